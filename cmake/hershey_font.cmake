@@ -1,0 +1,2 @@
+# Placeholder until the font generator exists.
+set(HERSHEY_FONT_SOURCE "")
