@@ -8,13 +8,13 @@ namespace lullopy {
 
 namespace {
 const SongEntry kSongs[] = {
-    {'1', "BAA", nullptr},      {'2', "FARMER", nullptr},
-    {'3', "HICKORY", nullptr},  {'4', "HUMPTY", nullptr},
-    {'5', "JACKJILL", jackjill_script}, {'6', "LASSIE", nullptr},
-    {'7', "LONDON", nullptr},   {'8', "MARY", nullptr},
-    {'9', "MULBERRY", nullptr}, {'!', "POP", nullptr},
-    {'@', "ROCKABYE", nullptr}, {'#', "TWINKLE", nullptr},
-    {'$', "YANKEE", nullptr},
+    {'1', "BAA", baa_script},           {'2', "FARMER", farmer_script},
+    {'3', "HICKORY", hickory_script},   {'4', "HUMPTY", humpty_script},
+    {'5', "JACKJILL", jackjill_script}, {'6', "LASSIE", lassie_script},
+    {'7', "LONDON", london_script},     {'8', "MARY", mary_script},
+    {'9', "MULBERRY", mulberry_script}, {'!', "POP", pop_script},
+    {'@', "ROCKABYE", rockabye_script}, {'#', "TWINKLE", twinkle_script},
+    {'$', "YANKEE", yankee_script},
 };
 }  // namespace
 

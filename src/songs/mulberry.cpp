@@ -1,0 +1,11 @@
+// Not written yet: plays nothing but its closing prompt.
+#include "songs/songs.h"
+
+namespace lullopy {
+
+const SongScript& mulberry_script() {
+    static const SongScript song;
+    return song;
+}
+
+}  // namespace lullopy
