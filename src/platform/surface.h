@@ -90,6 +90,24 @@ private:
     int cur_x_ = 0;
     int cur_y_ = 0;
     uint64_t generation_ = 0;
+
+    // Drawing helpers. Coordinates are 64-bit so that no argument, however
+    // large, can overflow on the way to the clipping.
+    void plot(int64_t x, int64_t y, uint8_t color);
+    void fill_rect(int64_t left, int64_t top, int64_t right, int64_t bottom, uint8_t color);
+    void thin_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t color);
+    void pen_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+    void ellipse_outline(int64_t cx, int64_t cy, int64_t rx, int64_t ry);
+    uint8_t fill_index() const;
+    void draw_bitmap_text(int x, int y, std::string_view text);
+    void draw_stroke_text(int x, int y, std::string_view text);
+
+    // Scratch space of floodfill, kept between calls.
+    struct FillSegment {
+        int16_t y, left, right, dy;
+    };
+    std::vector<uint8_t> fill_closed_;
+    std::vector<FillSegment> fill_stack_;
 };
 
 }  // namespace lullopy
