@@ -37,7 +37,8 @@ TraceLine parse_line(const std::string& text) {
                 if (rest[i] == '\\' && i + 1 < rest.size()) {
                     ++i;
                     if (rest[i] == 'x' && i + 2 < rest.size()) {
-                        line.text += static_cast<char>(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
+                        line.text +=
+                            static_cast<char>(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
                         i += 2;
                         continue;
                     }
@@ -54,13 +55,6 @@ TraceLine parse_line(const std::string& text) {
 }
 
 }  // namespace
-
-std::vector<TraceLine> SimRun::lines(const std::string& name) const {
-    std::vector<TraceLine> out;
-    for (const TraceLine& line : trace)
-        if (line.name == name) out.push_back(line);
-    return out;
-}
 
 std::string stage_dir() {
     const char* env = std::getenv("LULLOPY_STAGE");
@@ -80,7 +74,8 @@ SimRun run_sim(const std::string& keys, const std::vector<std::string>& options,
     const std::string scratch = make_temp_dir();
     const std::string trace = scratch + "/trace", out = scratch + "/out", err = scratch + "/err";
 
-    std::vector<std::string> args = {stage_dir() + "/lullopy-sim", "--keys", keys, "--trace", trace};
+    std::vector<std::string> args = {stage_dir() + "/lullopy-sim", "--keys", keys, "--trace",
+                                     trace};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

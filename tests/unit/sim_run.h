@@ -20,8 +20,6 @@ struct SimRun {
     std::string err;  // standard error
     std::vector<TraceLine> trace;
 
-    // The lines of one operation, in order.
-    std::vector<TraceLine> lines(const std::string& name) const;
     // The time of the last line (the total time of the run).
     long end_time() const { return trace.empty() ? 0 : trace.back().t; }
 };

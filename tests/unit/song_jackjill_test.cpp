@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "sim_run.h"
+#include "trace_query.h"
 
 namespace lullopy::testing {
 namespace {
 
+// The song is played once and shared by the tests below.
+const PlayedSong& jackjill() { return played('5'); }
+
 TEST(JackJill, TheTuneWithItsTimes) {
-    SimRun run = run_sim("a 5 a q");
+    const SimRun& run = jackjill().run;
     ASSERT_EQ(run.status, 1) << run.err;
 
     std::vector<std::pair<long, long>> tones;
-    for (const TraceLine& line : run.lines("tone_on")) tones.push_back({line.t, line.numbers[0]});
+    for (const TraceLine& line : only(run.trace, "tone_on"))
+        tones.push_back({line.t, line.numbers[0]});
     const std::vector<std::pair<long, long>> expected = {
         {0, 523},    {400, 392},  {600, 440},  {1000, 392}, {1200, 523}, {1600, 392}, {1800, 440},
         {2200, 392}, {2400, 660}, {2800, 584}, {3000, 523}, {3400, 492}, {3600, 440}, {4200, 392},
@@ -31,17 +38,17 @@ TEST(JackJill, TheTuneWithItsTimes) {
 
     // Silences: the four rests of row 1, then only the epilogue at 9600.
     std::vector<long> offs;
-    for (const TraceLine& line : run.lines("tone_off"))
+    for (const TraceLine& line : only(run.trace, "tone_off"))
         if (line.t >= start) offs.push_back(line.t - start);
     EXPECT_EQ(offs, (std::vector<long>{200, 800, 1400, 2000, 9600, 9600}))
         << "the rests, the epilogue and the quit path";
 }
 
 TEST(JackJill, TheBarVisitsEveryPositionTwice) {
-    SimRun run = run_sim("a 5 a q");
     std::map<long, std::vector<long>> visits;  // row y -> x of each draw and wipe
-    for (const TraceLine& line : run.lines("putimage"))
-        if (line.numbers[2] == 1 && line.numbers[1] >= 200) visits[line.numbers[1]].push_back(line.numbers[0]);
+    for (const TraceLine& line : jackjill().run.trace)
+        if (is_bar(line) && line.numbers[1] >= 200)
+            visits[line.numbers[1]].push_back(line.numbers[0]);
     auto walk = [](int last) {
         std::vector<long> xs;
         for (int x = 0; x <= last; x += 65) xs.insert(xs.end(), {x, x});
@@ -54,14 +61,10 @@ TEST(JackJill, TheBarVisitsEveryPositionTwice) {
 }
 
 TEST(JackJill, LyricsThenThePromptBelowThem) {
-    SimRun run = run_sim("a 5 a q");
     std::vector<std::pair<long, std::string>> texts;
-    for (const TraceLine& line : run.lines("outtextxy"))
-        if (line.numbers[1] >= 200 && line.text.rfind("      ", 0) != 0)  // not the menu
-            texts.push_back({line.numbers[1], line.text});
-    // The title's prompt, then the song's lines and its own prompt.
+    for (const TraceLine& line : only(jackjill().song, "outtextxy"))
+        texts.push_back({line.numbers[1], line.text});
     const std::vector<std::pair<long, std::string>> expected = {
-        {440, "PRESS ANY KEY."},
         {200, "Jack  and  Jill   went  up   the  hill"},
         {220, "To   fetch   a    pail  of   wa   ter"},
         {240, "Jack  fell  down and   broke his  crown"},
@@ -69,7 +72,7 @@ TEST(JackJill, LyricsThenThePromptBelowThem) {
         {440, "PRESS ANY KEY."},
     };
     EXPECT_EQ(texts, expected);
-    EXPECT_EQ(run.end_time(), 9600);
+    EXPECT_EQ(jackjill().run.end_time(), 9600);
 }
 
 }  // namespace
