@@ -22,10 +22,29 @@ public:
     void set_volume(float volume);  // 0..1, default 0.25
     void set_filter(bool on);       // the gentle low-pass, default on
     int sample_rate() const { return sample_rate_; }
+    // True once a stopped tone has died away completely: every further sample
+    // is 0 until the next set_divisor.
+    bool silent() const;
+
+    // Length of the start and stop ramps.
+    static constexpr double kRampSeconds = 0.003;
+    // Corner of each of the two low-pass poles.
+    static constexpr double kFilterHz = 6000.0;
 
 private:
+    double next_sample();
+
     int sample_rate_;
-    // The implementation adds its own state here.
+    double phase_ = 0.0;      // 0..1 along one period; 0 is the rising edge
+    double increment_ = 0.0;  // periods per sample of the sounding pitch
+    bool sounding_ = false;   // the speaker is switched on
+    double gain_ = 0.0;       // the ramp, 0..1
+    double ramp_step_;
+    double volume_ = 0.25;
+    bool filter_on_ = true;
+    double filter_coefficient_;
+    double pole1_ = 0.0;
+    double pole2_ = 0.0;
 };
 
 }  // namespace lullopy

@@ -30,6 +30,9 @@ bool trace_open(const std::string& path) {
     trace_close();
     trace_file = std::fopen(path.c_str(), "w");
     if (!trace_file) return false;
+    // Line by line, so a live run can be followed and a killed one keeps
+    // everything up to its end.
+    std::setvbuf(trace_file, nullptr, _IOLBF, 0);
     std::fputs("# lullopy trace 1\n", trace_file);
     return true;
 }
