@@ -24,3 +24,33 @@ test: build
 
 clean:
 	rm -rf build
+
+# make package builds the Debian package, $(BUILD)/lullopy_*.deb;
+# make video SONG=HICKORY makes a sing-along video of one song (a menu key or
+# name; JACKJILL when not given) as $(BUILD)/SONG.mp4.
+SONG ?= JACKJILL
+
+.PHONY: package video
+
+package: build
+	cmake --build --preset $(PRESET) --target package
+
+video: build
+	LULLOPY_SIM=$(BUILD)/stage/lullopy-sim scripts/make-video.sh '$(SONG)' '$(BUILD)/$(SONG).mp4'
+
+# The web version: make web builds the page into build/web/site (from the
+# native stage, whose pictures and clips are made by native tools);
+# make web-serve serves it on http://localhost:8080/; make web-test runs its
+# browser test (also part of make test).
+WEB_BUILD := build/web
+
+.PHONY: web web-serve web-test
+
+web: build
+	scripts/web-build.sh $(BUILD) $(WEB_BUILD)
+
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD)/site 8080
+
+web-test: build
+	scripts/web-test.sh $(BUILD) $(WEB_BUILD)

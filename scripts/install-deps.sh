@@ -12,13 +12,31 @@ packages=(
   libgtest-dev                   # unit tests
   xvfb xauth xdotool             # end-to-end tests of the real window
   sox                            # sound analysis in tests
+  dpkg-dev fakeroot              # the Debian package (dpkg-shlibdeps) and its test
+  desktop-file-utils groff-base  # checks of the menu entry and the manual page
+  ffmpeg                         # the sing-along video and its test
+  emscripten node-acorn          # the web page (acorn: Emscripten's JavaScript optimiser)
+  chromium                       # the web page's browser test
 )
+
+# The browser test's own packages (playwright-core), from web/test's lock file.
+install_web_test_packages() {
+  local dir
+  dir="$(cd "$(dirname "$0")/.." && pwd)/web/test"
+  [ -f "$dir/package-lock.json" ] || return 0
+  [ -d "$dir/node_modules/playwright-core" ] && return 0
+  echo "Installing the browser test's npm packages in $dir"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  install_web_test_packages
+  exit 0
+fi
 
 echo "Installing Debian packages: ${missing[*]}"
 sudo=""
@@ -26,3 +44,4 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_web_test_packages

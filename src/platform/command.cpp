@@ -31,8 +31,17 @@ std::string default_path() {
     return path;
 }
 
+// An installed program keeps its clip player out of the users' PATH, in
+// libexec/lullopy beside bin; the command lines still call it by bare name.
+std::string helper_directory(const std::string& program_dir) {
+    const size_t slash = program_dir.rfind('/');
+    if (slash == std::string::npos) return {};
+    std::string dir = program_dir.substr(0, slash) + "/libexec/lullopy";
+    return access(dir.c_str(), X_OK) == 0 ? dir : std::string();
+}
+
 // The environment for the child: ours, with the program's directory first on
-// PATH.
+// PATH, then the helper directory of an installed program.
 std::vector<std::string> child_environment() {
     std::vector<std::string> env;
     std::string old_path = default_path();
@@ -46,6 +55,7 @@ std::vector<std::string> child_environment() {
         env.emplace_back(*e);
     }
     std::string dir = program_directory();
+    if (std::string helpers = helper_directory(dir); !helpers.empty()) dir += ":" + helpers;
     std::string path = dir.empty() ? old_path : old_path.empty() ? dir : dir + ":" + old_path;
     env.push_back("PATH=" + path);
     return env;
@@ -66,9 +76,12 @@ ChildCommand::ChildCommand(const std::string& line) {
     posix_spawnattr_t attr;
     if (posix_spawnattr_init(&attr) != 0) return;
     // The child gets the signals' default actions and no blocked signals,
-    // whatever the program has set up for itself. It stays in our process
-    // group, so it shares the terminal as a program run from a console does.
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // whatever the program has set up for itself. It leads a process group
+    // of its own, so that kill() ends what the command processor started
+    // too (a shell runs the clip player as its own child).
+    posix_spawnattr_setflags(&attr,
+                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
@@ -103,7 +116,7 @@ bool ChildCommand::running() {
 
 void ChildCommand::kill() {
     if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
+    ::kill(-pid_, SIGKILL);
 }
 
 std::string program_directory() {

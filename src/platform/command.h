@@ -1,6 +1,7 @@
 // The command processor on POSIX: $COMSPEC when set, else /bin/sh, run as
 // SHELL -c LINE with the program's own directory first on PATH, so the clip
-// player shipped beside the program is found.
+// player shipped beside the program is found (an installed program's
+// libexec/lullopy comes next, where the package keeps the player).
 #pragma once
 
 #include <string>
@@ -19,7 +20,7 @@ public:
 
     // Polls without blocking: true while the child runs.
     bool running();
-    // Ends the child at once (the program is being closed).
+    // Ends the child and all it started, at once (the program is being closed).
     void kill();
 
 private:

@@ -19,10 +19,10 @@ constexpr const char* kUsage =
     "usage: plany FILE.wav\n"
     "\n"
     "Plays FILE.wav (a bare name not in the current directory is looked for\n"
-    "beside plany) and exits with status 0 when it has been played; 1 with a\n"
-    "one-line reason when the file can't be read or there is no sound device,\n"
-    "2 for a wrong command line. SDL_AUDIODRIVER=dummy plays it silently, in\n"
-    "the same time.\n";
+    "beside plany, then in the installed data directory share/lullopy) and\n"
+    "exits with status 0 when it has been played; 1 with a one-line reason\n"
+    "when the file can't be read or there is no sound device, 2 for a wrong\n"
+    "command line. SDL_AUDIODRIVER=dummy plays it silently, in the same time.\n";
 
 // Sound libraries under SDL print their own complaints on stderr while a
 // device is looked for; plany says in one line what went wrong instead.
@@ -47,7 +47,8 @@ private:
 
 // The program hands over bare names ("bell.wav") and the clips are shipped
 // beside plany, so a name not found in the current directory is looked up
-// there, as the program looks up its pictures.
+// there, as the program looks up its pictures; an installed plany lives in
+// libexec/lullopy and finds them in share/lullopy.
 std::string find_clip(const std::string& name) {
     if (name.find('/') != std::string::npos || access(name.c_str(), F_OK) == 0) return name;
     char exe[4096];
@@ -55,7 +56,8 @@ std::string find_clip(const std::string& name) {
     if (n <= 0) return name;
     std::string dir(exe, static_cast<size_t>(n));
     dir.resize(dir.rfind('/') + 1);
-    for (const std::string& candidate : {dir + name, dir + "../share/lullopy/" + name}) {
+    for (const std::string& candidate :
+         {dir + name, dir + "../share/lullopy/" + name, dir + "../../share/lullopy/" + name}) {
         if (access(candidate.c_str(), F_OK) == 0) return candidate;
     }
     return name;
