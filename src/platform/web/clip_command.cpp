@@ -22,7 +22,8 @@ std::vector<std::string_view> words(std::string_view line) {
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -32,7 +33,8 @@ std::optional<std::string> clip_file_from_command(std::string_view line) {
     std::vector<std::string_view> w = words(line);
     // The player takes exactly one file; with more or fewer it plays nothing.
     if (w.size() != 2) return std::nullopt;
-    if (!same_ignoring_case(w[0], "plany") && !same_ignoring_case(w[0], "plany.exe")) return std::nullopt;
+    if (!same_ignoring_case(w[0], "plany") && !same_ignoring_case(w[0], "plany.exe"))
+        return std::nullopt;
     return std::string(w[1]);
 }
 

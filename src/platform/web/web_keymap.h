@@ -30,7 +30,8 @@ enum WebModifier : unsigned {
 // The PC key for a keydown event's KeyboardEvent.key and .code, or nothing
 // when the key has no PC code (modifiers alone, dead keys, non-ASCII
 // characters, anything with the Meta key, which belongs to the browser).
-std::optional<WebPcKey> pc_key_from_dom(std::string_view key, std::string_view code, unsigned modifiers);
+std::optional<WebPcKey> pc_key_from_dom(std::string_view key, std::string_view code,
+                                        unsigned modifiers);
 
 // Alt+Enter: the page toggles full screen and the program never sees it.
 bool is_web_fullscreen_toggle(std::string_view key, unsigned modifiers);
