@@ -10,8 +10,11 @@ packages=(
   hershey-fonts-data             # source of the stroked lyric font
   librsvg2-bin                   # pictures are drawn as SVG and rendered at build time
   libgtest-dev                   # unit tests
+  libbenchmark-dev               # benchmarks (make bench)
   xvfb xauth xdotool             # end-to-end tests of the real window
   sox                            # sound analysis in tests
+  time procps                    # peak memory and process checks in tests
+  clang-14 libclang-rt-14-dev    # the fuzz preset: libFuzzer and the sanitizers
   dpkg-dev fakeroot              # the Debian package (dpkg-shlibdeps) and its test
   desktop-file-utils groff-base  # checks of the menu entry and the manual page
   ffmpeg                         # the sing-along video and its test

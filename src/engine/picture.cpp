@@ -1,5 +1,9 @@
 #include "engine/picture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +62,35 @@ void complain(const std::string& name, const char* reason) {
     std::fprintf(stderr, "lullopy: picture %s: %s\n", name.c_str(), reason);
 }
 
+// Opens a picture for reading, or says why it can't be read. Only a regular
+// file is a picture: opening a FIFO or a terminal that happens to have a
+// picture's name would wait for ever, so the open doesn't wait and anything
+// else is refused before a byte is read.
+File open_picture(const std::string& path, const char*& why_not) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why_not = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why_not = "not a picture file";
+        ::close(fd);
+        return nullptr;
+    }
+    File f(fdopen(fd, "rb"));
+    if (!f) {
+        why_not = std::strerror(errno);
+        ::close(fd);
+    }
+    return f;
+}
+
+bool is_regular_file(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 enum class Block { Drawn, CutShort, Malformed };
 
 // Reads one block of width x rows pixels and draws it at (x, y). A block
@@ -87,10 +120,7 @@ std::string find_picture_file(const std::string& name) {
     if (name.find('/') != std::string::npos) return name;
     std::string dir = program_directory();
     for (const std::string& candidate : {name, dir + "/" + name, dir + "/../share/lullopy/" + name}) {
-        if (std::FILE* f = std::fopen(candidate.c_str(), "rb")) {
-            std::fclose(f);
-            return candidate;
-        }
+        if (is_regular_file(candidate)) return candidate;
     }
     return name;
 }
@@ -99,9 +129,10 @@ void show_picture() {
     trace_text_numbers("show_picture", picture_name, {PictureOrigin.x, PictureOrigin.y});
     const std::string name = picture_name;
 
-    File f(std::fopen(find_picture_file(name).c_str(), "rb"));
+    const char* why_not = "";
+    File f = open_picture(find_picture_file(name), why_not);
     if (!f) {
-        complain(name, std::strerror(errno));
+        complain(name, why_not);
         return;
     }
     uint8_t raw[kPictureHeaderSize];

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/memory.h"
 #include "platform/sim/sim_host.h"
@@ -22,16 +24,21 @@ using namespace lullopy;
 constexpr int kToolError = 2;
 
 constexpr const char* kUsage =
-    "usage: lullopy-sim [--keys \"a 5 a q\"] [--trace FILE] [--wav FILE]\n"
-    "                   [--screenshot FILE] [--frames DIR] [--fail-alloc N]\n"
-    "                   [--run-commands] [--no-display] [--help]\n"
+    "usage: lullopy-sim [--keys \"a 5 a q\"] [--keys-at \"T:KEY ...\"] [--trace FILE]\n"
+    "                   [--wav FILE] [--screenshot FILE] [--frames DIR]\n"
+    "                   [--fail-alloc N] [--run-commands] [--no-display] [--help]\n"
     "\n"
     "Runs the program in the current directory with virtual time and scripted keys.\n"
     "\n"
     "  --keys SCRIPT      keys in order, separated by spaces: a single character is\n"
     "                     that character; named keys (any case) are Esc, Enter,\n"
     "                     Space, Tab, Backspace, F1..F12, Up, Down, Left, Right,\n"
-    "                     Home, End, PgUp, PgDn, Ins, Del\n"
+    "                     Home, End, PgUp, PgDn, Ins, Del; each is typed when the\n"
+    "                     program asks for a key\n"
+    "  --keys-at SCRIPT   keys typed at moments of virtual time, whatever the program\n"
+    "                     is doing: T:KEY at T ms, FROM..TO/STEP:KEY every STEP ms\n"
+    "                     from FROM to TO; they wait in the 15-key type-ahead (a key\n"
+    "                     typed when it is full is lost) and come before --keys\n"
     "  --trace FILE       write the platform trace\n"
     "  --wav FILE         render the speaker to a 48 kHz 16-bit mono WAV file\n"
     "  --screenshot FILE  save the screen as it is at the end as PNG\n"
@@ -47,6 +54,7 @@ constexpr const char* kUsage =
 
 struct Arguments {
     SimOptions sim;
+    std::vector<TimedKey> timed_keys;
     std::string trace_path;
     std::string wav_path;
     std::string screenshot_path;
@@ -77,7 +85,8 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
             value = option.substr(eq + 1);
             option.resize(eq);
         }
-        const bool takes_value = option == "--keys" || option == "--trace" || option == "--wav" ||
+        const bool takes_value = option == "--keys" || option == "--keys-at" ||
+                                 option == "--trace" || option == "--wav" ||
                                  option == "--screenshot" || option == "--frames" ||
                                  option == "--fail-alloc";
         if (takes_value && !value) {
@@ -91,7 +100,7 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
             return false;
         }
         // An empty script is a real case (no key at all); an empty file name is not.
-        if (takes_value && value->empty() && option != "--keys") {
+        if (takes_value && value->empty() && option != "--keys" && option != "--keys-at") {
             bad_usage(option + " needs a value");
             return false;
         }
@@ -101,6 +110,13 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
                 args.sim.keys = parse_key_script(*value);
             } catch (const KeyScriptError& e) {
                 bad_usage(std::string("--keys: ") + e.what());
+                return false;
+            }
+        } else if (option == "--keys-at") {
+            try {
+                args.timed_keys = parse_timed_keys(*value);
+            } catch (const KeyScriptError& e) {
+                bad_usage(std::string("--keys-at: ") + e.what());
                 return false;
             }
         } else if (option == "--trace") {
@@ -161,6 +177,8 @@ int main(int argc, char** argv) {
     }
 
     SimHost host(args.sim);
+    host.set_timed_keys(std::move(args.timed_keys));
+    host.set_record_speaker(!args.wav_path.empty());
     if (args.fail_alloc > 0) fail_picture_allocation(args.fail_alloc);
     const int status = run_program(host);
     trace_close();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "platform/bgi.h"
@@ -41,24 +42,22 @@ bool same_name(std::string_view token, std::string_view lower_name) {
            });
 }
 
-void append_key(std::vector<uint8_t>& codes, std::string_view token) {
-    if (token.size() == 1) {
-        codes.push_back(static_cast<uint8_t>(token[0]));
-        return;
-    }
+struct Key {
+    uint8_t character;
+    uint8_t scan;
+};
+
+Key parse_key(std::string_view token) {
+    if (token.size() == 1) return {static_cast<uint8_t>(token[0]), 0};
     for (const NamedKey& key : kNamedKeys) {
-        if (!same_name(token, key.name)) continue;
-        codes.push_back(key.character);
-        if (key.character == 0) codes.push_back(key.scan);
-        return;
+        if (same_name(token, key.name)) return {key.character, key.scan};
     }
     throw KeyScriptError("unknown key '" + std::string(token) + "'");
 }
 
-}  // namespace
-
-std::vector<uint8_t> parse_key_script(std::string_view script) {
-    std::vector<uint8_t> codes;
+// Calls f with each blank-separated word of the script.
+template <typename F>
+void for_each_word(std::string_view script, F f) {
     std::size_t i = 0;
     while (i < script.size()) {
         if (is_blank(script[i])) {
@@ -67,10 +66,67 @@ std::vector<uint8_t> parse_key_script(std::string_view script) {
         }
         std::size_t end = i;
         while (end < script.size() && !is_blank(script[end])) ++end;
-        append_key(codes, script.substr(i, end - i));
+        f(script.substr(i, end - i));
         i = end;
     }
+}
+
+// A time of at most nine digits (up to eleven days of virtual time).
+std::optional<int64_t> parse_ms(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int64_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+std::vector<uint8_t> parse_key_script(std::string_view script) {
+    std::vector<uint8_t> codes;
+    for_each_word(script, [&](std::string_view token) {
+        const Key key = parse_key(token);
+        codes.push_back(key.character);
+        if (key.character == 0) codes.push_back(key.scan);
+    });
     return codes;
+}
+
+std::vector<TimedKey> parse_timed_keys(std::string_view script) {
+    std::vector<TimedKey> keys;
+    for_each_word(script, [&](std::string_view word) {
+        const auto bad = [&](const char* why) {
+            return KeyScriptError("'" + std::string(word) + "': " + why);
+        };
+        const std::size_t colon = word.find(':');
+        if (colon == std::string_view::npos) throw bad("want TIME:KEY");
+        const Key key = parse_key(word.substr(colon + 1));
+        const std::string_view when = word.substr(0, colon);
+        const std::size_t dots = when.find("..");
+        if (dots == std::string_view::npos) {
+            const auto at = parse_ms(when);
+            if (!at) throw bad("the time is not a number of milliseconds");
+            keys.push_back({*at, key.character, key.scan});
+            return;
+        }
+        const std::size_t slash = when.find('/', dots);
+        const auto from = parse_ms(when.substr(0, dots));
+        const auto to = parse_ms(when.substr(dots + 2, slash - dots - 2));
+        const auto step = parse_ms(slash == std::string_view::npos ? "" : when.substr(slash + 1));
+        if (!from || !to || !step || *step == 0 || *to < *from)
+            throw bad("want FROM..TO/STEP:KEY with FROM <= TO and STEP > 0");
+        const int64_t first = *from, last = *to, every = *step;
+        // Every key is held in memory; a typing mistake must not take it all.
+        constexpr int64_t kMostKeys = 10'000'000;
+        if ((last - first) / every >= kMostKeys - static_cast<int64_t>(keys.size()))
+            throw bad("more than ten million keys");
+        for (int64_t t = first; t <= last; t += every) keys.push_back({t, key.character, key.scan});
+    });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const TimedKey& a, const TimedKey& b) { return a.time_ms < b.time_ms; });
+    return keys;
 }
 
 std::vector<int16_t> render_speaker(std::span<const SpeakerEvent> events, int64_t end_ms,
@@ -110,27 +166,52 @@ bool SimHost::open_graphics() { return options_.display; }
 void SimHost::close_graphics() {}
 
 void SimHost::speaker_on(unsigned divisor) {
+    if (!record_speaker_) return;
     // The timer counts a loaded 0 as 65536, its slowest rate, not as silence.
     speaker_events_.push_back({now_, divisor == 0 ? 65536u : divisor});
 }
 
-void SimHost::speaker_off() { speaker_events_.push_back({now_, 0}); }
+void SimHost::speaker_off() {
+    if (record_speaker_) speaker_events_.push_back({now_, 0});
+}
 
 void SimHost::wait_ms(int ms) {
     save_frame_if_changed();
     if (ms > 0) now_ += ms;
+    type_due_keys();
 }
 
 int SimHost::read_key() {
     save_frame_if_changed();
-    if (next_key_ >= options_.keys.size()) {
-        std::fprintf(stderr,
-                     "lullopy-sim: the program waits for a key at %lld ms and the key script "
-                     "has run out\n",
-                     static_cast<long long>(now_));
-        end_program(3);
+    type_due_keys();
+    if (!type_ahead_.ready()) {
+        const std::vector<uint8_t>& script = options_.keys;
+        if (next_key_ < script.size()) {
+            // A script key is typed just as the program asks for it; a 0 and
+            // the scan code after it are one key.
+            const uint8_t character = script[next_key_++];
+            uint8_t scan = 0;
+            if (character == 0 && next_key_ < script.size()) scan = script[next_key_++];
+            type_ahead_.push(character, scan);
+        } else if (next_timed_key_ < timed_keys_.size()) {
+            now_ = std::max(now_, timed_keys_[next_timed_key_].time_ms);
+            type_due_keys();
+        } else {
+            std::fprintf(stderr,
+                         "lullopy-sim: the program waits for a key at %lld ms and the key "
+                         "script has run out\n",
+                         static_cast<long long>(now_));
+            end_program(3);
+        }
     }
-    return options_.keys[next_key_++];
+    return type_ahead_.read();
+}
+
+void SimHost::type_due_keys() {
+    const std::vector<TimedKey>& keys = timed_keys_;
+    for (; next_timed_key_ < keys.size() && keys[next_timed_key_].time_ms <= now_;
+         ++next_timed_key_)
+        type_ahead_.push(keys[next_timed_key_].character, keys[next_timed_key_].scan);
 }
 
 void SimHost::run_command(const std::string& line) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/keyboard.h"
 
 namespace lullopy {
 
@@ -25,6 +26,20 @@ struct KeyScriptError : std::runtime_error {
 // Enter, Space, Tab, Backspace and, as 0 then the scan code, F1..F12, Up,
 // Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del.
 std::vector<uint8_t> parse_key_script(std::string_view script);
+
+// A key typed at a moment of virtual time, as the keyboard gives it: a
+// character, or 0 and a scan code.
+struct TimedKey {
+    int64_t time_ms;
+    uint8_t character;
+    uint8_t scan;
+    bool operator==(const TimedKey&) const = default;
+};
+
+// Turns "T:KEY ..." into keys in time order: "1500:x" types x at 1500 ms,
+// "1000..2000/250:Space" types Space at 1000, 1250, ... 2000 ms (a key held
+// down, or a flood). KEY is named as in a key script.
+std::vector<TimedKey> parse_timed_keys(std::string_view script);
 
 // One change of the speaker: from time_ms on it sounds this timer divisor,
 // or nothing when divisor is 0.
@@ -55,12 +70,22 @@ class SimHost final : public Host {
 public:
     explicit SimHost(SimOptions options = {});
 
+    // Keys typed while the program runs, in time order. They wait in the
+    // type-ahead (15 places; a key typed when it is full is lost) and come
+    // before the script's keys, which are typed only when the program asks.
+    void set_timed_keys(std::vector<TimedKey> keys) { timed_keys_ = std::move(keys); }
+    // Off: no speaker events are kept (when no WAV file is wanted, a long
+    // run's record would only grow).
+    void set_record_speaker(bool on) { record_speaker_ = on; }
+
     bool open_graphics() override;
     void close_graphics() override;
     void speaker_on(unsigned divisor) override;
     void speaker_off() override;
     void wait_ms(int ms) override;
-    // Ends the program with status 3 when the script has no key left.
+    // Takes the type-ahead first, then the script; when both are empty it
+    // waits (in virtual time) for the next timed key, and with none left ends
+    // the program with status 3.
     int read_key() override;
     void run_command(const std::string& line) override;
     int64_t now_ms() override;
@@ -84,9 +109,15 @@ private:
     // Called before every wait and key read: that is when a viewer would see
     // the screen, since drawing between them takes no time.
     void save_frame_if_changed();
+    // Puts the timed keys typed by now into the type-ahead.
+    void type_due_keys();
 
     SimOptions options_;
     std::size_t next_key_ = 0;
+    std::vector<TimedKey> timed_keys_;
+    std::size_t next_timed_key_ = 0;
+    KeyBuffer type_ahead_;
+    bool record_speaker_ = true;
     int64_t now_ = 0;
     std::vector<SpeakerEvent> speaker_events_;
     std::vector<std::string> commands_;
