@@ -54,3 +54,8 @@ web-serve: web
 
 web-test: build
 	scripts/web-test.sh $(BUILD) $(WEB_BUILD)
+
+# make bench  builds and runs the benchmarks (drawing operations, whole songs)
+.PHONY: bench
+bench: build
+	$(BUILD)/bench/lullopy_bench

@@ -79,8 +79,8 @@ ChildCommand::ChildCommand(const std::string& line) {
     // whatever the program has set up for itself. It leads a process group
     // of its own, so that kill() ends what the command processor started
     // too (a shell runs the clip player as its own child).
-    posix_spawnattr_setflags(&attr,
-                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(
+        &attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attr, 0);
     sigset_t defaults;
     sigemptyset(&defaults);

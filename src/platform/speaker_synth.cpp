@@ -54,40 +54,56 @@ void SpeakerSynth::set_volume(float volume) {
 
 void SpeakerSynth::set_filter(bool on) { filter_on_ = on; }
 
+void SpeakerSynth::set_muted(bool muted) { muted_ = muted; }
+
 bool SpeakerSynth::silent() const {
     return !sounding_ && gain_ == 0.0 && (!filter_on_ || (pole1_ == 0.0 && pole2_ == 0.0));
 }
 
-double SpeakerSynth::next_sample() {
-    gain_ = sounding_ ? std::min(1.0, gain_ + ramp_step_) : std::max(0.0, gain_ - ramp_step_);
-    double wave = 0.0;
-    if (gain_ > 0.0) {
-        double t = phase_;
-        double dt = increment_;
-        double falling = t + 0.5 >= 1.0 ? t - 0.5 : t + 0.5;
-        wave = (t < 0.5 ? 1.0 : -1.0) + poly_blep(t, dt) - poly_blep(falling, dt);
-        phase_ += dt;
-        if (phase_ >= 1.0) phase_ -= 1.0;
-        wave *= gain_;
-    }
-    if (!filter_on_) return wave;
-    pole1_ += filter_coefficient_ * (wave - pole1_);
-    pole2_ += filter_coefficient_ * (pole1_ - pole2_);
-    // Let the filter's tail end instead of decaying through denormals forever.
-    if (gain_ == 0.0 && std::abs(pole1_) < 1e-7 && std::abs(pole2_) < 1e-7) pole1_ = pole2_ = 0.0;
-    return pole2_;
-}
-
 void SpeakerSynth::render(std::span<int16_t> out) {
     if (silent()) {
+        // Nothing to fade: the next tone starts at the level it should have.
+        level_ = muted_ ? 0.0 : 1.0;
         std::fill(out.begin(), out.end(), int16_t{0});
         return;
     }
+    // The state in locals for the loop, which runs for every sample played.
     const double scale = volume_ * 32767.0;
+    const double dt = increment_;
+    const double step = ramp_step_;
+    const double c = filter_coefficient_;
+    const bool sounding = sounding_;
+    const bool muted = muted_;
+    const bool filter = filter_on_;
+    double phase = phase_, gain = gain_, level = level_, pole1 = pole1_, pole2 = pole2_;
     for (int16_t& sample : out) {
-        double value = std::clamp(next_sample() * scale, -32767.0, 32767.0);
-        sample = static_cast<int16_t>(std::lround(value));
+        level = muted ? std::max(0.0, level - step) : std::min(1.0, level + step);
+        gain = sounding ? std::min(1.0, gain + step) : std::max(0.0, gain - step);
+        double value = 0.0;
+        if (gain > 0.0) {
+            const double falling = phase + 0.5 >= 1.0 ? phase - 0.5 : phase + 0.5;
+            value =
+                ((phase < 0.5 ? 1.0 : -1.0) + poly_blep(phase, dt) - poly_blep(falling, dt)) * gain;
+            phase += dt;
+            if (phase >= 1.0) phase -= 1.0;
+        }
+        if (filter) {
+            pole1 += c * (value - pole1);
+            pole2 += c * (pole1 - pole2);
+            // Let the filter's tail end instead of decaying through denormals.
+            if (gain == 0.0 && std::abs(pole1) < 1e-7 && std::abs(pole2) < 1e-7)
+                pole1 = pole2 = 0.0;
+            value = pole2;
+        }
+        value = std::clamp(value * level * scale, -32767.0, 32767.0);
+        // Rounds half away from zero, as lround does, without the call.
+        sample = static_cast<int16_t>(value < 0.0 ? value - 0.5 : value + 0.5);
     }
+    phase_ = phase;
+    gain_ = gain;
+    level_ = level;
+    pole1_ = pole1;
+    pole2_ = pole2;
 }
 
 }  // namespace lullopy

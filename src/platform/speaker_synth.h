@@ -21,6 +21,10 @@ public:
 
     void set_volume(float volume);  // 0..1, default 0.25
     void set_filter(bool on);       // the gentle low-pass, default on
+    // Fades the output out (or back in) over a ramp; the tones go on
+    // underneath, so unmuting comes back in the middle of the tune.
+    void set_muted(bool muted);
+    bool muted() const { return muted_; }
     int sample_rate() const { return sample_rate_; }
     // True once a stopped tone has died away completely: every further sample
     // is 0 until the next set_divisor.
@@ -32,8 +36,6 @@ public:
     static constexpr double kFilterHz = 6000.0;
 
 private:
-    double next_sample();
-
     int sample_rate_;
     double phase_ = 0.0;      // 0..1 along one period; 0 is the rising edge
     double increment_ = 0.0;  // periods per sample of the sounding pitch
@@ -42,6 +44,8 @@ private:
     double ramp_step_;
     double volume_ = 0.25;
     bool filter_on_ = true;
+    bool muted_ = false;
+    double level_ = 1.0;  // the mute ramp, 0..1
     double filter_coefficient_;
     double pole1_ = 0.0;
     double pole2_ = 0.0;

@@ -188,6 +188,40 @@ TEST(SpeakerSynth, VolumeScalesTheLevel) {
     }
 }
 
+// Muting fades the sound out over the ramp while the tune goes on beneath:
+// unmuted, it fades back in exactly where a synth never muted is.
+TEST(SpeakerSynth, MuteFadesAndTheTuneGoesOn) {
+    SpeakerSynth synth(kRate), reference(kRate);
+    for (SpeakerSynth* s : {&synth, &reference}) s->set_divisor(2711);
+    render(synth, 4800);
+    render(reference, 4800);
+    const int full = 8192;
+    synth.set_muted(true);
+    std::vector<int16_t> muted = render(synth, 4800);
+    render(reference, 4800);
+    EXPECT_GT(peak(muted, 0, 24), full * 6 / 10) << "it fades rather than cuts";
+    EXPECT_LT(peak(muted, 96, 144), full * 4 / 10);
+    EXPECT_EQ(peak(muted, 150, muted.size()), 0);
+
+    synth.set_muted(false);
+    std::vector<int16_t> back = render(synth, 4800);
+    std::vector<int16_t> expected = render(reference, 4800);
+    EXPECT_LT(peak(back, 0, 48), full * 4 / 10) << "it fades back in";
+    EXPECT_TRUE(std::equal(back.begin() + 150, back.end(), expected.begin() + 150));
+}
+
+// Muted while nothing sounds, the next tone stays silent: no blip while the
+// mute would still be fading.
+TEST(SpeakerSynth, MutedBeforeATone) {
+    SpeakerSynth synth(kRate);
+    render(synth, 480);
+    synth.set_muted(true);
+    render(synth, 480);
+    synth.set_divisor(2711);
+    std::vector<int16_t> s = render(synth, 4800);
+    EXPECT_EQ(peak(s, 0, s.size()), 0);
+}
+
 TEST(SpeakerSynth, PitchAboveHalfTheSampleRateIsSilent) {
     SpeakerSynth synth(kRate);
     synth.set_divisor(2711);

@@ -41,8 +41,12 @@ bool is_fullscreen_toggle(SDL_Keycode key, uint16_t mod) {
     return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT);
 }
 
+bool is_mute_toggle(SDL_Keycode key, uint16_t mod) {
+    return key == SDLK_m && (mod & KMOD_ALT) && !(mod & KMOD_CTRL);
+}
+
 std::optional<PcKey> pc_key_from_keydown(SDL_Keycode key, uint16_t mod) {
-    if (is_fullscreen_toggle(key, mod)) return std::nullopt;
+    if (is_fullscreen_toggle(key, mod) || is_mute_toggle(key, mod)) return std::nullopt;
     switch (key) {
         case SDLK_ESCAPE:
             return PcKey{27, 1};

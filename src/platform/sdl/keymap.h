@@ -30,5 +30,8 @@ std::vector<PcKey> pc_keys_from_text(std::string_view utf8);
 
 // Alt+Enter: the host toggles full screen and the program never sees it.
 bool is_fullscreen_toggle(SDL_Keycode key, uint16_t mod);
+// Alt+M: the host mutes or unmutes the speaker and the program never sees
+// it. Ctrl+Alt is left alone, as AltGr on some layouts.
+bool is_mute_toggle(SDL_Keycode key, uint16_t mod);
 
 }  // namespace lullopy

@@ -1,9 +1,12 @@
-// The program for people: the SDL2 host, with the trace written to the file
-// that LULLOPY_TRACE names.
+// The program for people: the SDL2 host with the settings of the environment,
+// and the trace written to the file that LULLOPY_TRACE names.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/settings.h"
 #include "platform/trace.h"
 #include "shell/program.h"
 
@@ -13,9 +16,13 @@ int main() {
         std::fprintf(stderr, "lullopy: can't write the trace to %s; going on without it\n",
                      trace_path);
     }
+    std::vector<std::string> complaints;
+    const lullopy::Settings settings =
+        lullopy::read_settings([](const char* name) { return std::getenv(name); }, complaints);
+    for (const std::string& line : complaints) std::fprintf(stderr, "%s\n", line.c_str());
     int status = 0;
     {
-        lullopy::SdlHost host;
+        lullopy::SdlHost host(settings);
         status = lullopy::run_program(host);
         host.shutdown();
     }

@@ -14,6 +14,7 @@
 #include "platform/bgi.h"
 #include "platform/command.h"
 #include "platform/sdl/keymap.h"
+#include "platform/sdl/screen_paint.h"
 #include "platform/sdl/speaker_stream.h"
 #include "platform/surface.h"
 
@@ -84,9 +85,12 @@ bool shows_a_screen(const char* driver) {
     return wanted && name == wanted;
 }
 
-constexpr int kSliceMs = 10;
-constexpr int kKeyPollMs = 50;
-constexpr int kCommandPollMs = 5;
+// Longest sleep in one go: a stop signal does not wake SDL's event wait, so
+// this is how long Ctrl+C can take to be noticed. Each wake-up costs a
+// little CPU, so not much shorter.
+constexpr std::chrono::milliseconds kLongestIdle{100};
+// How soon the end of a command is noticed.
+constexpr std::chrono::milliseconds kCommandPoll{10};
 
 }  // namespace
 
@@ -94,9 +98,13 @@ int window_scale(int usable_width, int usable_height) {
     return std::max(1, std::min(usable_width / kScreenWidth, usable_height / kScreenHeight));
 }
 
-SdlHost::SdlHost() : start_(Clock::now()) {
+SdlHost::SdlHost(const Settings& settings) : settings_(settings), start_(Clock::now()) {
     const char* debug = std::getenv("LULLOPY_DEBUG_TIMING");
     debug_timing_ = debug && *debug;
+    if (debug_timing_) {
+        std::fprintf(stderr, "lullopy: clock starts at monotonic %.6f s\n",
+                     std::chrono::duration<double>(start_.time_since_epoch()).count());
+    }
     // The host keeps SIGINT and SIGTERM itself, so they work before there
     // is a window and while a command runs.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -106,6 +114,10 @@ SdlHost::SdlHost() : start_(Clock::now()) {
 }
 
 SdlHost::~SdlHost() { shutdown(); }
+
+double SdlHost::ms_since_start(Clock::time_point t) const {
+    return std::chrono::duration<double, std::milli>(t - start_).count();
+}
 
 void SdlHost::open_audio() {
     QuietStderr quiet;
@@ -118,7 +130,7 @@ void SdlHost::open_audio() {
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = kAudioBufferSamples;
     want.callback = audio_callback;
     want.userdata = this;
     // No allowed changes: SDL converts if the card wants another format, and
@@ -136,6 +148,9 @@ void SdlHost::open_audio() {
     int latency =
         std::max(kSampleRate * kAudioLatencyMs / 1000, 2 * static_cast<int>(have.samples));
     speaker_ = std::make_unique<SpeakerStream>(kSampleRate, latency);
+    speaker_->configure(static_cast<float>(settings_.volume) / 100.0f, settings_.filter);
+    // An hour of callbacks, to be written out at the end.
+    if (debug_timing_) speaker_->record_callbacks(3600 * kSampleRate / kAudioBufferSamples);
     audio_device_ = device;
     SDL_PauseAudioDevice(audio_device_, 0);
 }
@@ -149,10 +164,7 @@ void SdlHost::audio_callback(void* userdata, Uint8* stream, int len) {
 bool SdlHost::open_graphics() {
     // The song that restarts graphics gets the same window back: the user
     // never sees it close.
-    if (window_) {
-        needs_present_ = true;
-        return true;
-    }
+    if (window_) return true;
     if (video_failed_) return false;
     QuietStderr quiet;
     int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -169,6 +181,11 @@ bool SdlHost::open_graphics() {
         return false;
     }
     video_ready_ = true;
+    // The window's own pixels (shared memory on X11), not a texture: only the
+    // few changed rectangles go to the display, and no GPU (nor a software
+    // rendition of one) is woken for them. SDL_FRAMEBUFFER_ACCELERATION in
+    // the environment still decides otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!create_window()) {
         std::fprintf(stderr, "lullopy: can't open the window (%s)\n", SDL_GetError());
         video_failed_ = true;
@@ -176,22 +193,29 @@ bool SdlHost::open_graphics() {
     }
     SDL_StartTextInput();
     if (debug_timing_)
-        std::fprintf(stderr, "lullopy: window open at %lld ms\n", static_cast<long long>(now_ms()));
-    present();
+        std::fprintf(stderr, "lullopy: window open at %.3f ms\n", ms_since_start(Clock::now()));
+    // The window starts black rather than with whatever the system had there.
+    queue_frame_if_changed();
+    present_due();
     return true;
 }
 
 bool SdlHost::create_window() {
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    int scale = window_scale(usable.w, usable.h);
+    const bool scale_given = settings_.scale > 0;
+    int scale = scale_given ? settings_.scale : window_scale(usable.w, usable.h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Lullopy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+                               kScreenWidth * scale, kScreenHeight * scale, flags);
     if (!window_) return false;
     // The usable area can't know the window's own frame; when the frame is
-    // known and makes the window too tall, step down a scale.
+    // known and makes the window too tall, step down a scale (unless the
+    // scale was asked for).
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (scale > 1 && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    if (!scale_given && scale > 1 &&
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
         int fitting = window_scale(usable.w - left - right, usable.h - top - bottom);
         if (fitting < scale) {
             SDL_SetWindowSize(window_, kScreenWidth * fitting, kScreenHeight * fitting);
@@ -199,17 +223,8 @@ bool SdlHost::create_window() {
         }
     }
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) return false;
-    // Whole-number scaling keeps every pixel the same size; the rest of a
-    // full screen is black border.
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-    if (!texture_) return false;
-    rgb_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+    if (settings_.fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    repaint_all_ = true;
     return true;
 }
 
@@ -218,28 +233,33 @@ void SdlHost::close_graphics() {
     // still wait for a key after closing them.
 }
 
+void SdlHost::debug_speaker(unsigned divisor, Clock::time_point when) {
+    if (!debug_timing_) return;
+    const double heard = ms_since_start(when) + speaker_->latency_seconds() * 1000.0;
+    std::fprintf(stderr, "lullopy: speaker %u at %.3f ms heard at %.3f ms\n", divisor,
+                 ms_since_start(when), heard);
+}
+
 void SdlHost::speaker_on(unsigned divisor) {
-    if (speaker_) speaker_->post(Clock::now(), divisor);
+    if (!speaker_) return;
+    const Clock::time_point now = Clock::now();
+    speaker_->post(now, divisor);
+    debug_speaker(divisor, now);
 }
 
 void SdlHost::speaker_off() {
-    if (speaker_) speaker_->post(Clock::now(), 0);
+    if (!speaker_) return;
+    const Clock::time_point now = Clock::now();
+    speaker_->post(now, 0);
+    debug_speaker(0, now);
 }
 
 void SdlHost::wait_ms(int ms) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         pump();
-        Clock::duration left = deadline - Clock::now();
-        if (left <= Clock::duration::zero()) return;
-        if (left > std::chrono::milliseconds(kSliceMs)) {
-            idle(kSliceMs);
-        } else {
-            // The last slice sleeps to the deadline itself, so waits are exact
-            // rather than rounded to the slice.
-            std::this_thread::sleep_until(deadline);
-            return;
-        }
+        if (Clock::now() >= deadline) return;
+        idle_until(deadline);
     }
 }
 
@@ -252,7 +272,7 @@ int SdlHost::read_key() {
         // above all) goes out, so whoever watches sees where the program is.
         if (!flushed) std::fflush(nullptr);
         flushed = true;
-        idle(kKeyPollMs);
+        idle_until(Clock::now() + kLongestIdle);
     }
 }
 
@@ -268,7 +288,7 @@ void SdlHost::run_command(const std::string& line) {
     running_command_ = &child;
     while (child.running()) {
         pump();
-        idle(kCommandPollMs);
+        idle_until(Clock::now() + kCommandPoll);
     }
 }
 
@@ -281,12 +301,17 @@ void SdlHost::write_stdout(std::string_view bytes) {
     std::fflush(stdout);
 }
 
-void SdlHost::idle(int ms) {
-    if (window_) {
-        // Returns early when an event arrives; pump() takes it.
-        SDL_WaitEventTimeout(nullptr, ms);
-    } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+void SdlHost::idle_until(Clock::time_point until) {
+    if (auto due = frames_.next_due()) until = std::min(until, *due);
+    const Clock::time_point now = Clock::now();
+    until = std::min(until, now + kLongestIdle);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now);
+    if (window_ && left.count() >= 1) {
+        // Returns early when an event arrives; pump() takes it. The rest of a
+        // millisecond is slept next time round, so wake-ups are exact.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()));
+    } else if (until > now) {
+        std::this_thread::sleep_until(until);
     }
 }
 
@@ -296,7 +321,8 @@ void SdlHost::pump() {
         while (SDL_PollEvent(&event)) handle_event(event);
     }
     if (quit_requested_ || stop_signal) quit();
-    present_if_needed();
+    queue_frame_if_changed();
+    present_due();
 }
 
 void SdlHost::handle_event(const SDL_Event& event) {
@@ -309,36 +335,42 @@ void SdlHost::handle_event(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     quit_requested_ = true;
                     break;
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                    repaint_all_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    needs_present_ = true;
+                    push_all_ = true;
                     break;
                 default:
                     break;
             }
             break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            needs_present_ = true;
-            break;
         case SDL_KEYDOWN: {
             SDL_Keycode key = event.key.keysym.sym;
             uint16_t mod = event.key.keysym.mod;
+            swallow_text_ = false;
             if (is_fullscreen_toggle(key, mod)) {
                 if (!event.key.repeat) toggle_fullscreen();
+            } else if (is_mute_toggle(key, mod)) {
+                if (!event.key.repeat) toggle_mute();
+                swallow_text_ = true;
             } else if (auto pc = pc_key_from_keydown(key, mod)) {
                 keys_.push(pc->character, pc->scan);
             }
             break;
         }
-        case SDL_TEXTINPUT:
-            for (const PcKey& pc : pc_keys_from_text(event.text.text))
-                keys_.push(pc.character, pc.scan);
+        case SDL_TEXTINPUT: {
+            std::string_view text = event.text.text;
+            const bool alt_m_text = swallow_text_ && (text == "m" || text == "M");
+            swallow_text_ = false;
+            if (alt_m_text) break;
+            for (const PcKey& pc : pc_keys_from_text(text)) keys_.push(pc.character, pc.scan);
             break;
+        }
         default:
             break;
     }
@@ -349,32 +381,121 @@ void SdlHost::toggle_fullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
-    needs_present_ = true;
+    repaint_all_ = true;
 }
 
-void SdlHost::present_if_needed() {
-    if (!renderer_) return;
-    if (needs_present_ || screen().generation() != presented_generation_) present();
-}
-
-void SdlHost::present() {
-    if (!renderer_) return;
-    const Surface& surface = screen();
-    surface.to_rgb(rgb_);
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(),
-                      kScreenWidth * static_cast<int>(sizeof(uint32_t)));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    presented_generation_ = surface.generation();
-    needs_present_ = false;
-    ++presents_;
+void SdlHost::toggle_mute() {
+    if (!speaker_) return;
+    speaker_->set_muted(!speaker_->muted());
     if (debug_timing_) {
-        std::fprintf(stderr, "lullopy: frame %d (generation %llu) presented at %lld ms\n",
-                     presents_, static_cast<unsigned long long>(presented_generation_),
-                     static_cast<long long>(now_ms()));
+        std::fprintf(stderr, "lullopy: speaker %s at %.3f ms\n",
+                     speaker_->muted() ? "muted" : "unmuted", ms_since_start(Clock::now()));
     }
+}
+
+void SdlHost::queue_frame_if_changed() {
+    if (!window_) return;
+    const Surface& surface = screen();
+    if (surface.generation() == queued_generation_) return;
+    queued_generation_ = surface.generation();
+    const Clock::time_point now = Clock::now();
+    // While the speaker sounds (or has changes on their way) the picture
+    // keeps step with the sound, which runs its latency behind the program.
+    Clock::time_point due = now;
+    if (speaker_ && !speaker_->silent()) {
+        due += std::chrono::duration_cast<Clock::duration>(
+                   std::chrono::duration<double>(speaker_->latency_seconds())) -
+               kPresentAhead;
+    }
+    frames_.push(surface, now, due);
+}
+
+void SdlHost::present_due() {
+    if (!window_) return;
+    const Clock::time_point now = Clock::now();
+    const auto due = frames_.next_due();
+    if (due && *due <= now) {
+        const Palette before = shown_.palette;
+        const bool first = shown_.pixels.empty();
+        previous_.swap(shown_.pixels);
+        frames_.take_due(now, shown_);
+        paint(previous_, first || before != shown_.palette);
+        ++presents_;
+        if (debug_timing_) {
+            std::fprintf(stderr,
+                         "lullopy: frame %d (generation %llu) drawn at %.3f ms presented at "
+                         "%.3f ms\n",
+                         presents_, static_cast<unsigned long long>(shown_.generation),
+                         ms_since_start(shown_.drawn), ms_since_start(Clock::now()));
+        }
+    } else if ((repaint_all_ || push_all_) && !shown_.pixels.empty()) {
+        paint(shown_.pixels, false);
+    }
+}
+
+void SdlHost::paint(const std::vector<uint8_t>& before, bool palette_changed) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    if (surface != painted_surface_ || surface->w != painted_width_ ||
+        surface->h != painted_height_)
+        repaint_all_ = true;
+    const Placement place = place_screen(surface->w, surface->h);
+    std::array<uint32_t, 16> colours{};
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const uint32_t rgb = ega_rgb(shown_.palette[i]);
+        colours[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
+                                static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+    }
+    std::vector<PaintRect> areas;
+    if (repaint_all_ || palette_changed) {
+        areas.push_back({0, 0, kScreenWidth, kScreenHeight});
+    } else {
+        areas = changed_areas(before.data(), shown_.pixels.data());
+    }
+
+    const int bytes_per_pixel = surface->format->BytesPerPixel;
+    if (bytes_per_pixel == 2 || bytes_per_pixel == 4) {
+        // The borders of a window larger than the scaled screen stay black.
+        if (repaint_all_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        PixelTarget target{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w,
+                           surface->h, bytes_per_pixel};
+        for (const PaintRect& area : areas)
+            paint_area(shown_.pixels.data(), colours, area, place, target);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+        // A window in a pixel format of another size: paint 32-bit pixels and
+        // let SDL convert them.
+        SDL_Surface* shadow =
+            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!shadow) return;
+        for (size_t i = 0; i < colours.size(); ++i) colours[i] = ega_rgb(shown_.palette[i]);
+        PixelTarget target{static_cast<uint8_t*>(shadow->pixels), shadow->pitch, shadow->w,
+                           shadow->h, 4};
+        areas.assign(1, {0, 0, kScreenWidth, kScreenHeight});
+        paint_area(shown_.pixels.data(), colours, areas[0], place, target);
+        SDL_BlitSurface(shadow, nullptr, surface, nullptr);
+        SDL_FreeSurface(shadow);
+        repaint_all_ = true;
+    }
+
+    if (repaint_all_ || push_all_) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        update_rects_.clear();
+        for (const PaintRect& area : areas) {
+            PaintRect r = window_area(area, place, surface->w, surface->h);
+            if (r.w > 0) update_rects_.push_back({r.x, r.y, r.w, r.h});
+        }
+        if (!update_rects_.empty())
+            SDL_UpdateWindowSurfaceRects(window_, update_rects_.data(),
+                                         static_cast<int>(update_rects_.size()));
+    }
+    repaint_all_ = false;
+    push_all_ = false;
+    painted_surface_ = surface;
+    painted_width_ = surface->w;
+    painted_height_ = surface->h;
 }
 
 void SdlHost::quit() {
@@ -387,6 +508,10 @@ void SdlHost::shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
     if (audio_device_) {
+        if (debug_timing_) {
+            std::fprintf(stderr, "lullopy: sound device pace %.1f samples/s, latency %.3f ms\n",
+                         speaker_->device_rate(), speaker_->latency_seconds() * 1000.0);
+        }
         // Let the stop ramp play out rather than cutting a tone mid-wave.
         speaker_->silence_now();
         const Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(100);
@@ -394,13 +519,14 @@ void SdlHost::shutdown() {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         SDL_CloseAudioDevice(audio_device_);
         audio_device_ = 0;
+        if (debug_timing_) {
+            for (const SpeakerStream::Callback& c : speaker_->callbacks())
+                std::fprintf(stderr, "lullopy: sound callback at %.3f ms from sample %lld\n",
+                             ms_since_start(c.time), static_cast<long long>(c.sample));
+        }
     }
     speaker_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
     restore_signal_handlers();

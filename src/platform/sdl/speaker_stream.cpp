@@ -5,28 +5,21 @@
 
 namespace lullopy {
 
-namespace {
-// How quickly the stream clock follows the callbacks: slow enough to average
-// out their jitter; the device's pace is measured separately, over seconds.
-constexpr double kClockSmoothing = 0.02;
-// The pace is measured over at least half a second (soon enough to learn a
-// device several per cent off before the smoothing falls behind) and at most
-// about 10 s of stream.
-constexpr std::chrono::milliseconds kRateMinSpan{500};
-constexpr std::chrono::seconds kRateMaxSpan{10};
-constexpr std::chrono::milliseconds kAnchorEvery{250};
-// A gap between callbacks this long is a stall, not jitter.
-constexpr std::chrono::milliseconds kStall{200};
-}  // namespace
-
 SpeakerStream::SpeakerStream(int sample_rate, int latency_samples)
     : sample_rate_(sample_rate),
       latency_(latency_samples),
       synth_(sample_rate),
-      clock_rate_(sample_rate) {
+      clock_(sample_rate, latency_samples / 2.0),
+      latency_seconds_(static_cast<double>(latency_samples) / sample_rate),
+      device_rate_(sample_rate) {
     posted_.reserve(64);
     taking_.reserve(64);
     scheduled_.reserve(64);
+}
+
+void SpeakerStream::configure(float volume, bool filter) {
+    synth_.set_volume(volume);
+    synth_.set_filter(filter);
 }
 
 void SpeakerStream::post(Clock::time_point when, unsigned divisor) {
@@ -41,58 +34,13 @@ void SpeakerStream::silence_now() {
     silent_ = false;
 }
 
-double SpeakerStream::stream_position(Clock::time_point t) const {
-    return clock_base_sample_ +
-           std::chrono::duration<double>(t - clock_base_time_).count() * clock_rate_;
-}
-
-void SpeakerStream::update_clock(Clock::time_point now) {
-    // A device that stopped calling for a while (the system was suspended,
-    // the device restarted) says nothing about its pace: measure it afresh.
-    const bool stalled = clock_set_ && now - last_callback_ > kStall;
-    last_callback_ = now;
-    if (!clock_set_ || stalled) anchors_.clear();
-    if (anchors_.empty()) anchors_.push_back({now, rendered_});
-
-    const double predicted = stream_position(now);
-    const double error = static_cast<double>(rendered_) - predicted;
-    // Far from the clock (at the start, after a stall, or while the pace is
-    // still being learnt): take the stream as it is now rather than creeping
-    // towards it.
-    if (!clock_set_ || stalled || std::abs(error) > latency_ / 2.0) {
-        clock_set_ = true;
-        clock_base_time_ = now;
-        clock_base_sample_ = static_cast<double>(rendered_);
-    } else {
-        clock_base_sample_ = predicted + error * kClockSmoothing;
-        clock_base_time_ = now;
-    }
-
-    if (now - anchors_.back().time < kAnchorEvery) return;
-    anchors_.push_back({now, rendered_});
-    while (anchors_.size() > 2 && now - anchors_[1].time >= kRateMaxSpan) anchors_.pop_front();
-    if (now - anchors_.front().time < kRateMinSpan) return;
-    // The pace is the slope of position over time, fitted to all the anchors
-    // so that no single late or early callback sways it.
-    double mean_t = 0, mean_s = 0;
-    for (const Anchor& a : anchors_) {
-        mean_t += std::chrono::duration<double>(a.time - anchors_.front().time).count();
-        mean_s += static_cast<double>(a.sample - anchors_.front().sample);
-    }
-    mean_t /= static_cast<double>(anchors_.size());
-    mean_s /= static_cast<double>(anchors_.size());
-    double covariance = 0, variance = 0;
-    for (const Anchor& a : anchors_) {
-        double t = std::chrono::duration<double>(a.time - anchors_.front().time).count() - mean_t;
-        covariance += t * (static_cast<double>(a.sample - anchors_.front().sample) - mean_s);
-        variance += t * t;
-    }
-    if (variance > 0)
-        clock_rate_ = std::clamp(covariance / variance, 0.8 * sample_rate_, 1.25 * sample_rate_);
-}
-
 void SpeakerStream::render(Clock::time_point now, std::span<int16_t> out) {
-    update_clock(now);
+    clock_.callback(now, rendered_);
+    device_rate_ = clock_.rate();
+    latency_seconds_ = latency_ / clock_.rate();
+    // Never grows: the audio thread must not allocate.
+    if (callbacks_.size() < callbacks_.capacity()) callbacks_.push_back({now, rendered_});
+    synth_.set_muted(muted_);
     {
         std::lock_guard lock(mutex_);
         taking_.swap(posted_);
@@ -103,7 +51,7 @@ void SpeakerStream::render(Clock::time_point now, std::span<int16_t> out) {
             scheduled_.push_back({rendered_, p.divisor});
             continue;
         }
-        int64_t at = std::llround(stream_position(p.when)) + latency_;
+        int64_t at = std::llround(clock_.position(p.when)) + latency_;
         // Changes keep their order even when the clock estimate moved between
         // two callbacks.
         if (!scheduled_.empty()) at = std::max(at, scheduled_.back().sample);

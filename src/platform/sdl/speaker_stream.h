@@ -7,11 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <span>
 #include <vector>
 
+#include "platform/sdl/device_clock.h"
 #include "platform/speaker_synth.h"
 
 namespace lullopy {
@@ -37,6 +37,26 @@ public:
     void render(Clock::time_point now, std::span<int16_t> out);
 
     int latency_samples() const { return latency_; }
+    // How long after a post its change is rendered, by the system clock: the
+    // latency at the device's own pace (which may not be the nominal rate).
+    double latency_seconds() const { return latency_seconds_.load(); }
+    // The device's pace as measured so far, in samples per second.
+    double device_rate() const { return device_rate_.load(); }
+
+    // Before the device starts: the speaker's level (0..1) and its filter.
+    void configure(float volume, bool filter);
+    // Before the device starts: keep the time and stream position of up to
+    // `capacity` callbacks, for measuring the device's timing afterwards.
+    struct Callback {
+        Clock::time_point time;
+        int64_t sample;
+    };
+    void record_callbacks(std::size_t capacity) { callbacks_.reserve(capacity); }
+    // Once the device has stopped: what was recorded.
+    const std::vector<Callback>& callbacks() const { return callbacks_; }
+    // Any thread: the output fades out or back in; the tune goes on.
+    void set_muted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_.load(); }
 
 private:
     struct Posted {
@@ -49,10 +69,6 @@ private:
         unsigned divisor;
     };
 
-    // The stream position the callback would render at time t.
-    double stream_position(Clock::time_point t) const;
-    void update_clock(Clock::time_point now);
-
     const int sample_rate_;
     const int latency_;
     SpeakerSynth synth_;
@@ -60,26 +76,17 @@ private:
     std::mutex mutex_;
     std::vector<Posted> posted_;  // guarded by mutex_
 
-    struct Anchor {
-        Clock::time_point time;
-        int64_t sample;
-    };
-
     // Audio thread only.
     std::vector<Posted> taking_;
     std::vector<Scheduled> scheduled_;
     int64_t rendered_ = 0;
-    // The stream clock: the position the callback renders at time t is
-    // base_sample + (t - base_time) * rate, where rate is the device's own
-    // pace (a sound card's crystal is not the system clock's).
-    bool clock_set_ = false;
-    Clock::time_point last_callback_;
-    Clock::time_point clock_base_time_;
-    double clock_base_sample_ = 0.0;
-    double clock_rate_;
-    std::deque<Anchor> anchors_;  // past (time, position) pairs that give the rate
+    DeviceClock clock_;
+    std::vector<Callback> callbacks_;  // filled up to its reserved capacity only
 
     std::atomic<bool> silent_{true};
+    std::atomic<bool> muted_{false};
+    std::atomic<double> latency_seconds_;
+    std::atomic<double> device_rate_;
 };
 
 }  // namespace lullopy
