@@ -1,14 +1,19 @@
-# make run   installs what is missing, builds, and starts Lullopy in its window
-# make test  installs what is missing, builds, and runs every test
+# make run   installs what is missing for the program, builds, and starts Lullopy
+# make test  installs what is missing for the tests too, builds, and runs every test
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps test-deps configure build run test clean
 
 all: build
 
+# Running needs the build's packages; the tests need more (Xvfb, ffmpeg,
+# emscripten, chromium ...).
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh run
+
+test-deps:
+	@scripts/install-deps.sh test
 
 configure: deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake --preset $(PRESET)
@@ -19,7 +24,7 @@ build: configure
 run: build
 	cd $(BUILD)/stage && ./lullopy
 
-test: build
+test: test-deps build
 	ctest --preset $(PRESET)
 
 clean:
@@ -32,10 +37,10 @@ SONG ?= JACKJILL
 
 .PHONY: package video
 
-package: build
+package: test-deps build
 	cmake --build --preset $(PRESET) --target package
 
-video: build
+video: test-deps build
 	LULLOPY_SIM=$(BUILD)/stage/lullopy-sim scripts/make-video.sh '$(SONG)' '$(BUILD)/$(SONG).mp4'
 
 # The web version: make web builds the page into build/web/site (from the
@@ -46,16 +51,16 @@ WEB_BUILD := build/web
 
 .PHONY: web web-serve web-test
 
-web: build
+web: test-deps build
 	scripts/web-build.sh $(BUILD) $(WEB_BUILD)
 
 web-serve: web
 	node web/serve.mjs $(WEB_BUILD)/site 8080
 
-web-test: build
+web-test: test-deps build
 	scripts/web-test.sh $(BUILD) $(WEB_BUILD)
 
 # make bench  builds and runs the benchmarks (drawing operations, whole songs)
 .PHONY: bench
-bench: build
+bench: test-deps build
 	$(BUILD)/bench/lullopy_bench

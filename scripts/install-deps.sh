@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need,
-# only those that are missing, through sudo when not run as root.
+# Installs the Debian packages that building and running (install-deps.sh
+# run) or also testing (install-deps.sh, or install-deps.sh test) need, only
+# those that are missing, through sudo when not run as root.
 set -euo pipefail
+
+purpose=${1:-test}
+case "$purpose" in
+  run|test) ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 packages=(
   cmake g++ make pkg-config      # the build
@@ -9,7 +16,9 @@ packages=(
   libpng-dev                     # screenshots of lullopy-sim
   hershey-fonts-data             # source of the stroked lyric font
   librsvg2-bin                   # pictures are drawn as SVG and rendered at build time
-  libgtest-dev                   # unit tests
+  libgtest-dev                   # unit tests (the build configures them)
+)
+test_packages=(
   libbenchmark-dev               # benchmarks (make bench)
   xvfb xauth xdotool             # end-to-end tests of the real window
   sox                            # sound analysis in tests
@@ -21,6 +30,7 @@ packages=(
   emscripten node-acorn          # the web page (acorn: Emscripten's JavaScript optimiser)
   chromium                       # the web page's browser test
 )
+[ "$purpose" = test ] && packages+=("${test_packages[@]}")
 
 # The browser test's own packages (playwright-core), from web/test's lock file.
 install_web_test_packages() {
@@ -37,7 +47,7 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
-  install_web_test_packages
+  [ "$purpose" = run ] || install_web_test_packages
   exit 0
 fi
 
@@ -47,4 +57,4 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-install_web_test_packages
+[ "$purpose" = run ] || install_web_test_packages
