@@ -6,17 +6,7 @@
 # manual page are well formed, and removing it leaves nothing behind.
 set -u
 : "${BUILD:?BUILD must name the build directory}" "${STAGE:?STAGE must name the stage directory}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
-stop() {
-    echo "FAIL $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../check_lib.bash"
 
 # dpkg wants to be root to set owners; elsewhere fakeroot pretends.
 as_root=()
@@ -136,5 +126,4 @@ dpkg-query --admindir="$admin" -W -f='${Status}' lullopy 2>/dev/null | grep -q i
 left=$(cd "$root" && find . -mindepth 1 ! -path './var/lib/dpkg' ! -path './var/lib/dpkg/*' ! -path ./var ! -path ./var/lib)
 [ -z "$left" ] || fail "left behind after removing: $left"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "package: all passed"
+finish "package"

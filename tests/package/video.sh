@@ -6,17 +6,7 @@
 set -u
 : "${STAGE:?STAGE must name the stage directory}"
 video_script=$(cd "$(dirname "$0")/../../scripts" && pwd)/make-video.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
-stop() {
-    echo "FAIL $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../check_lib.bash"
 # near A B TOLERANCE: |A - B| <= TOLERANCE.
 near() { awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; exit !(d <= t && -d <= t) }'; }
 probe() { ffprobe -v error -select_streams "$1" -show_entries "$2" -of csv=p=0 "$work/song.mp4"; }
@@ -95,5 +85,4 @@ LULLOPY_SIM=$STAGE/lullopy-sim bash "$video_script" NOSUCHSONG "$work/x.mp4" >/d
     fail "an unknown song was accepted"
 [ "$(grep -c '' "$work/err")" -eq 1 ] && [ ! -e "$work/x.mp4" ] || fail "unknown song: $(cat "$work/err")"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "video: all passed"
+finish "video"

@@ -4,13 +4,7 @@
 # plany plays it (silently, on SDL's dummy driver) by the song's command line
 # through /bin/sh, and fails in one line when it can't.
 set -u
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../check_lib.bash"
 
 # stat FILE [sox effects...]: the "Maximum amplitude" etc. of sox's stat.
 stat() {
@@ -79,5 +73,4 @@ refused "not a WAV file" SDL_AUDIODRIVER=dummy "$STAGE/plany" "$work/text.wav"
 refused "no sound device" SDL_AUDIODRIVER=no-such-driver "$STAGE/plany" "$STAGE/boing.wav"
 refused "no file named" SDL_AUDIODRIVER=dummy "$STAGE/plany"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "clip files and player: all passed"
+finish "clip files and player"

@@ -4,13 +4,7 @@
 # player beside the program (ahead of anything else on PATH) and waits for it.
 # A stand-in player beside a copy of lullopy-sim records how it was called.
 set -u
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../check_lib.bash"
 
 mkdir -p "$work/bin" "$work/decoy" "$work/run"
 cp "$STAGE/lullopy-sim" "$work/bin/"
@@ -54,5 +48,4 @@ end $args"
 clip hickory 3 'plany.exe bell.wav'
 clip humpty 4 'plany boing.wav'
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "clips reach the player: all passed"
+finish "clips reach the player"

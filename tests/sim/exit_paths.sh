@@ -4,13 +4,7 @@
 # program read (from the trace) and the trace's first and last lines.
 set -u
 sim="$STAGE/lullopy-sim"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../check_lib.bash"
 
 # check NAME STATUS STDOUT KEYS_READ [lullopy-sim options...]
 # STDOUT takes printf %b escapes (\n, \0); KEYS_READ is the read_key codes in
@@ -68,5 +62,4 @@ awk '
     END { exit !(code == 64 && menu && after == "clearviewport") }
 ' "$work/f6_at_title.trace" || fail "f6_at_title: the menu did not take 64 as a song key"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "exit paths: all passed"
+finish "exit paths"

@@ -6,13 +6,7 @@
 # must never wait on them: each song plays to its end, one line on stderr
 # per picture, and q at the menu ends it with status 1.
 set -u
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../check_lib.bash"
 chmod 755 "$work"
 all_songs="a 1 k 2 k 3 k 4 k 5 k 6 k 7 k 8 k 9 k ! k @ k # k \$ k q"
 
@@ -83,5 +77,4 @@ if [ "$(id -u)" -ne 0 ] || [ ${#runner[@]} -gt 0 ]; then
 fi
 chmod -R u+rwx "$work"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "pictures that can't be read: all passed"
+finish "pictures that can't be read"

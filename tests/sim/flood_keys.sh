@@ -5,13 +5,7 @@
 # itself, only what the prompt and the menu read afterwards.
 set -u
 sim="$STAGE/lullopy-sim"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../check_lib.bash"
 
 run() { # NAME lullopy-sim options...
     local name=$1
@@ -67,5 +61,4 @@ for key in 1 2 3 4 5 6 7 8 9 '!' '@' '#' '$'; do
         fail "$key held x: the song played differently"
 done
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "key floods: all passed"
+finish "key floods"

@@ -2,13 +2,7 @@
 # lullopy-sim's own options: usage errors, and the files it writes.
 set -u
 sim="$STAGE/lullopy-sim"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../check_lib.bash"
 run() { (cd "$STAGE" && "$sim" "$@" >"$work/out" 2>"$work/err"); }
 
 run --help
@@ -77,5 +71,4 @@ touch "$work/plain"
 run --keys 'a x a' --frames "$work/plain"
 [ $? -eq 2 ] && [ ! -s "$work/out" ] || fail "--frames on a file"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "sim options: all passed"
+finish "sim options"

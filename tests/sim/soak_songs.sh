@@ -6,13 +6,7 @@
 # exit. scripts/soak.sh prints the table of peak memory.
 set -u
 sim="$STAGE/lullopy-sim"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../check_lib.bash"
 
 # soak ROUNDS: runs them and leaves the peak RSS in KB in $rss.
 soak() {
@@ -42,5 +36,4 @@ if ! grep -q __asan_init "$sim"; then
 fi
 echo "soak: peak memory 1 round $one KB, 100 rounds $rss KB"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "soak: all passed"
+finish "soak"
