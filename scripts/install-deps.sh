@@ -13,6 +13,7 @@ esac
 packages=(
   cmake g++ make pkg-config      # the build
   libsdl2-dev                    # the window, sound and keys
+  libpulse-dev                   # sound through a PulseAudio (or PipeWire) server
   libpng-dev                     # screenshots of lullopy-sim
   hershey-fonts-data             # source of the stroked lyric font
   librsvg2-bin                   # pictures are drawn as SVG and rendered at build time
@@ -22,6 +23,7 @@ test_packages=(
   libbenchmark-dev               # benchmarks (make bench)
   xvfb xauth xdotool             # end-to-end tests of the real window
   sox                            # sound analysis in tests
+  pulseaudio pulseaudio-utils    # a private sound server for the sound tests and measurements
   time procps                    # peak memory and process checks in tests
   clang-14 libclang-rt-14-dev    # the fuzz preset: libFuzzer and the sanitizers
   dpkg-dev fakeroot              # the Debian package (dpkg-shlibdeps) and its test

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "platform/command.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/screen_paint.h"
+#include "platform/sdl/sound_output.h"
 #include "platform/sdl/speaker_stream.h"
 #include "platform/surface.h"
 
@@ -85,6 +87,15 @@ bool shows_a_screen(const char* driver) {
     return wanted && name == wanted;
 }
 
+// The sound server's own client is used unless SDL is asked for another
+// audio driver (SDL_AUDIODRIVER, a name or a list of them, first first).
+bool wants_pulse_server() {
+    const char* wanted = std::getenv("SDL_AUDIODRIVER");
+    if (!wanted || !*wanted) return true;
+    std::string_view first(wanted, std::strcspn(wanted, ","));
+    return first == "pulseaudio" || first == "pulse";
+}
+
 // Longest sleep in one go: a stop signal does not wake SDL's event wait, so
 // this is how long Ctrl+C can take to be noticed. Each wake-up costs a
 // little CPU, so not much shorter.
@@ -121,44 +132,31 @@ double SdlHost::ms_since_start(Clock::time_point t) const {
 
 void SdlHost::open_audio() {
     QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        quiet.end();
-        std::fprintf(stderr, "lullopy: no sound (%s); running silent\n", SDL_GetError());
-        return;
-    }
-    SDL_AudioSpec want{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = kAudioBufferSamples;
-    want.callback = audio_callback;
-    want.userdata = this;
-    // No allowed changes: SDL converts if the card wants another format, and
-    // the callback always gets 48 kHz mono int16.
-    SDL_AudioSpec have{};
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    std::string error;
+    std::unique_ptr<SoundOutput> sound;
+    if (wants_pulse_server())
+        sound = open_pulse_sound(kSampleRate, kPulseRequestSamples, kPulseTotalSamples, error);
+    if (!sound) sound = open_sdl_sound(kSampleRate, kAudioBufferSamples, error);
     quiet.end();
-    if (device == 0) {
-        std::fprintf(stderr, "lullopy: no sound (%s); running silent\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!sound) {
+        std::fprintf(stderr, "lullopy: no sound (%s); running silent\n", error.c_str());
         return;
     }
-    // The device starts paused, so the callback can't run before the stream
-    // exists. The latency must cover at least two callback buffers.
-    int latency =
-        std::max(kSampleRate * kAudioLatencyMs / 1000, 2 * static_cast<int>(have.samples));
+    // The latency must cover at least two of the device's requests.
+    int latency = std::max(kSampleRate * kAudioLatencyMs / 1000, 2 * sound->buffer_samples());
     speaker_ = std::make_unique<SpeakerStream>(kSampleRate, latency);
     speaker_->configure(static_cast<float>(settings_.volume) / 100.0f, settings_.filter);
-    // An hour of callbacks, to be written out at the end.
-    if (debug_timing_) speaker_->record_callbacks(3600 * kSampleRate / kAudioBufferSamples);
-    audio_device_ = device;
-    SDL_PauseAudioDevice(audio_device_, 0);
+    if (debug_timing_) {
+        std::fprintf(stderr, "lullopy: sound through %s\n", sound->name().c_str());
+        // An hour of callbacks, to be written out at the end.
+        speaker_->record_callbacks(3600 * kSampleRate / sound->buffer_samples());
+    }
+    sound->start(*speaker_);
+    sound_ = std::move(sound);
 }
 
-void SdlHost::audio_callback(void* userdata, Uint8* stream, int len) {
-    auto* self = static_cast<SdlHost*>(userdata);
-    self->speaker_->render(Clock::now(), std::span<int16_t>(reinterpret_cast<int16_t*>(stream),
-                                                            static_cast<size_t>(len) / 2));
+double SdlHost::heard_delay_seconds() const {
+    return speaker_->latency_seconds() + sound_->output_delay_seconds();
 }
 
 bool SdlHost::open_graphics() {
@@ -235,7 +233,7 @@ void SdlHost::close_graphics() {
 
 void SdlHost::debug_speaker(unsigned divisor, Clock::time_point when) {
     if (!debug_timing_) return;
-    const double heard = ms_since_start(when) + speaker_->latency_seconds() * 1000.0;
+    const double heard = ms_since_start(when) + heard_delay_seconds() * 1000.0;
     std::fprintf(stderr, "lullopy: speaker %u at %.3f ms heard at %.3f ms\n", divisor,
                  ms_since_start(when), heard);
 }
@@ -404,7 +402,7 @@ void SdlHost::queue_frame_if_changed() {
     Clock::time_point due = now;
     if (speaker_ && !speaker_->silent()) {
         due += std::chrono::duration_cast<Clock::duration>(
-                   std::chrono::duration<double>(speaker_->latency_seconds())) -
+                   std::chrono::duration<double>(heard_delay_seconds())) -
                kPresentAhead;
     }
     frames_.push(surface, now, due);
@@ -507,18 +505,20 @@ void SdlHost::quit() {
 void SdlHost::shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
-    if (audio_device_) {
+    if (sound_) {
         if (debug_timing_) {
-            std::fprintf(stderr, "lullopy: sound device pace %.1f samples/s, latency %.3f ms\n",
-                         speaker_->device_rate(), speaker_->latency_seconds() * 1000.0);
+            std::fprintf(stderr,
+                         "lullopy: sound device pace %.1f samples/s, latency %.3f ms, "
+                         "device delay %.3f ms\n",
+                         speaker_->device_rate(), speaker_->latency_seconds() * 1000.0,
+                         sound_->output_delay_seconds() * 1000.0);
         }
         // Let the stop ramp play out rather than cutting a tone mid-wave.
         speaker_->silence_now();
         const Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(100);
         while (!speaker_->silent() && Clock::now() < give_up)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        SDL_CloseAudioDevice(audio_device_);
-        audio_device_ = 0;
+        sound_.reset();
         if (debug_timing_) {
             for (const SpeakerStream::Callback& c : speaker_->callbacks())
                 std::fprintf(stderr, "lullopy: sound callback at %.3f ms from sample %lld\n",

@@ -31,6 +31,7 @@ namespace lullopy {
 
 class ChildCommand;
 class SpeakerStream;
+class SoundOutput;
 
 // The largest whole-number scale at which 640 x 480 fits in the given area,
 // at least 1.
@@ -47,6 +48,10 @@ public:
     // often as with 10 ms, and a whole number of milliseconds is what drivers
     // that pace themselves by sleeping (SDL's disk and dummy drivers) keep to.
     static constexpr int kAudioBufferSamples = 960;
+    // Through the sound server's client: asked for 20 ms at a time, with
+    // 60 ms buffered in all, of which the server gives the card about 10.
+    static constexpr int kPulseRequestSamples = 960;
+    static constexpr int kPulseTotalSamples = 2880;
     // A held-back frame goes up this much before its tone is heard: half a
     // display frame, so that a late wake-up never makes the bar late and the
     // bar is never a whole frame early.
@@ -75,7 +80,8 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void open_audio();
-    static void audio_callback(void* userdata, Uint8* stream, int len);
+    // From a speaker change to its sound leaving the device.
+    double heard_delay_seconds() const;
     bool create_window();
     // Handles every waiting event, ends the program when it is being closed,
     // queues the screen when it changed and shows the frames that are due.
@@ -122,8 +128,8 @@ private:
     bool swallow_text_ = false;
     ChildCommand* running_command_ = nullptr;
 
-    SDL_AudioDeviceID audio_device_ = 0;
-    std::unique_ptr<SpeakerStream> speaker_;
+    std::unique_ptr<SpeakerStream> speaker_;  // outlives sound_, which renders it
+    std::unique_ptr<SoundOutput> sound_;
     bool shut_down_ = false;
 };
 

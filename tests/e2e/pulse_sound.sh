@@ -1,0 +1,100 @@
+# Where a PulseAudio server runs, the tune goes to it through the server's own
+# client (not SDL's driver), at the timer chip's pitches; where none answers,
+# the program starts all the same, without starting one. The server is a
+# private one with a null sink, recorded from its monitor.
+source "$(dirname "$0")/xvfb_lib.bash"
+for tool in pulseaudio pactl parec; do
+    command -v "$tool" >/dev/null || fail "$tool is needed (pulseaudio, pulseaudio-utils)"
+done
+
+PULSE_PID=""
+RECORDER_PID=""
+stop_pulse() {
+    [ -n "$RECORDER_PID" ] && kill "$RECORDER_PID" 2>/dev/null || true
+    [ -n "$PULSE_PID" ] && kill "$PULSE_PID" 2>/dev/null || true
+    cleanup
+}
+trap stop_pulse EXIT
+
+start_xvfb
+mkdir -p "$WORK/pulse"
+export PULSE_RUNTIME_PATH="$WORK/pulse" PULSE_SERVER="unix:$WORK/pulse/native"
+HOME="$WORK/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --log-target=stderr -L "module-native-protocol-unix auth-anonymous=1 socket=$WORK/pulse/native" \
+    -L "module-null-sink sink_name=song rate=48000 channels=1 format=s16le" \
+    2>"$WORK/pulse.log" &
+PULSE_PID=$!
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink song >/dev/null 2>&1 || { cat "$WORK/pulse.log" >&2; fail "the PulseAudio server did not start"; }
+
+# Runs the program with no SDL_AUDIODRIVER, as people do.
+start_with_server() {
+    rm -rf "$WORK/run"
+    mkdir -p "$WORK/run"
+    (
+        cd "$WORK/run"
+        exec env -u SDL_AUDIODRIVER LULLOPY_TRACE="$WORK/run/trace" LULLOPY_DEBUG_TIMING=1 \
+            "$LULLOPY" >"$WORK/run/stdout" 2>"$WORK/run/stderr" </dev/null
+    ) &
+    PROGRAM_PID=$!
+    WINDOW=$(timeout 20 xdotool search --sync --name '^Lullopy$' 2>/dev/null | head -1) || true
+    [ -n "$WINDOW" ] || fail "no Lullopy window appeared"
+}
+
+# A short fragment size, so that what the recorder holds when it is stopped
+# is little; the monitor delivers nothing for a moment after it opens.
+parec -d song.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=10 \
+    >"$WORK/sound.raw" &
+RECORDER_PID=$!
+for _ in $(seq 100); do [ -s "$WORK/sound.raw" ] && break; sleep 0.05; done
+sleep 0.5
+
+start_with_server
+grep -q '^lullopy: sound through PulseAudio$' "$WORK/run/stderr" ||
+    fail "the sound did not go through PulseAudio's client"
+wait_trace '"PRESS ANY KEY\."'
+type_key a
+wait_trace 'Q  QUIT'
+type_key 5
+for _ in $(seq 300); do
+    [ "$(grep -c '"PRESS ANY KEY\."' "$WORK/run/trace")" -ge 2 ] && break
+    running || break
+    sleep 0.1
+done
+type_key a
+for _ in $(seq 100); do
+    [ "$(grep -c 'Q  QUIT' "$WORK/run/trace")" -ge 2 ] && break
+    sleep 0.1
+done
+type_key q
+expect_status 1 "q at the menu"
+sleep 0.5
+kill "$RECORDER_PID"
+wait "$RECORDER_PID" 2>/dev/null || true
+RECORDER_PID=""
+
+# Timing depends on the machine's load; the tones heard and their pitches
+# don't. The analyser gives up (status 2) when the recording's sounds are not
+# the trace's.
+python3 "$(dirname "$0")/../../tools/measure-timing/analyse_timing.py" --name JACKJILL --steady-device \
+    --sound "$WORK/sound.raw" --trace "$WORK/run/trace" --stderr "$WORK/run/stderr" \
+    >"$WORK/analysis" 2>&1 || [ $? = 1 ] || { cat "$WORK/analysis" >&2; fail "the recording is not the song"; }
+cat "$WORK/analysis"
+grep -q "every pitch is .* within 100 ppm: met" "$WORK/analysis" || fail "a tone was off its pitch"
+
+# No server: the program starts (silent, or through another of SDL's
+# drivers) and quits as usual.
+kill "$PULSE_PID"
+wait "$PULSE_PID" 2>/dev/null || true
+PULSE_PID=""
+servers=$(pgrep -c -u "$(id -u)" -x pulseaudio || true)
+start_with_server
+grep -q 'sound through PulseAudio' "$WORK/run/stderr" && fail "PulseAudio's client claimed a server that is gone"
+wait_trace '"PRESS ANY KEY\."'
+type_key a
+wait_trace 'Q  QUIT'
+type_key q
+expect_status 1 "q at the menu, with no server"
+[ "$(pgrep -c -u "$(id -u)" -x pulseaudio || true)" = "$servers" ] || fail "a sound server was started"
+
+echo "pulse_sound: 2 passed, 0 failed"
