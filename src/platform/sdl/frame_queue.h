@@ -1,6 +1,7 @@
 // Frames on their way to the window. While the speaker sounds, the host holds
-// each frame back by the sound's latency, so that the bar moves when the tone
-// drawn with it is heard, not 40 ms before. No SDL here.
+// each frame back by the sound's latency and the device's delay, so that the
+// bar moves when the tone drawn with it is heard, not when the program drew
+// it (some 40 to 80 ms before). No SDL here.
 #pragma once
 
 #include <chrono>

@@ -238,6 +238,10 @@ void SdlHost::debug_speaker(unsigned divisor, Clock::time_point when) {
                  ms_since_start(when), heard);
 }
 
+// Changes are stamped to the microsecond, not with the trace's whole
+// millisecond: a stop and a start made together on either side of a
+// millisecond's edge would otherwise sound a millisecond apart, a dip in the
+// tone.
 void SdlHost::speaker_on(unsigned divisor) {
     if (!speaker_) return;
     const Clock::time_point now = Clock::now();
@@ -398,7 +402,8 @@ void SdlHost::queue_frame_if_changed() {
     queued_generation_ = surface.generation();
     const Clock::time_point now = Clock::now();
     // While the speaker sounds (or has changes on their way) the picture
-    // keeps step with the sound, which runs its latency behind the program.
+    // keeps step with the sound, which runs its latency and the device's
+    // delay behind the program.
     Clock::time_point due = now;
     if (speaker_ && !speaker_->silent()) {
         due += std::chrono::duration_cast<Clock::duration>(
