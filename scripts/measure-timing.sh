@@ -16,9 +16,10 @@
 # --device: disk (the default) is SDL's disk driver writing the sound to a
 #   file; it paces itself by sleeping whole milliseconds, so the sound's pace
 #   is fitted to the tone starts. pulse is a private PulseAudio server with a
-#   null sink, whose clock is the system's, recorded with parec: the
-#   recording is then taken at exactly 48 kHz (needs pulseaudio and
-#   pulseaudio-utils);
+#   null sink, whose clock is the system's, which the program plays to
+#   through the server's own client as people's desktops have it, recorded
+#   with parec: the recording is then taken at exactly 48 kHz (needs
+#   pulseaudio and pulseaudio-utils);
 # --cpu-only: measure only the CPU used, with the program as people run it:
 #   no trace, no timing lines (the song's length comes from lullopy-sim).
 #
@@ -40,7 +41,7 @@ while [ $# -gt 0 ]; do
         --idle) idle=$2; shift 2 ;;
         --device) device=$2; shift 2 ;;
         --cpu-only) cpu_only=1; shift ;;
-        -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         -*) echo "measure-timing: unknown option $1" >&2; exit 2 ;;
         *) songs+=("$1"); shift ;;
     esac

@@ -19,6 +19,9 @@ namespace {
 
 // How long the server has to answer before the program goes on without it.
 constexpr pa_usec_t kConnectTimeout = 2 * PA_USEC_PER_SEC;
+// What the server still holds (some 60 ms) plays out when the program ends,
+// so that the speaker's last stop ramp is heard rather than cut off.
+constexpr pa_usec_t kDrainTimeout = 250 * PA_USEC_PER_MSEC;
 
 class PulseSound final : public SoundOutput {
 public:
@@ -137,9 +140,23 @@ private:
         return code ? std::string(what) + " (" + pa_strerror(code) + ")" : std::string(what);
     }
 
+    // With the loop's lock held.
+    void drain() {
+        pa_stream_set_write_callback(stream_, nullptr, nullptr);
+        if (timeout_) pa_threaded_mainloop_get_api(loop_)->time_free(timeout_);
+        timed_out_ = false;
+        timeout_ = pa_context_rttime_new(context_, pa_rtclock_now() + kDrainTimeout, on_timeout,
+                                         this);
+        pa_operation* drained = pa_stream_drain(stream_, on_drained, this);
+        if (!drained) return;
+        wait_until([drained] { return pa_operation_get_state(drained) != PA_OPERATION_RUNNING; });
+        pa_operation_unref(drained);
+    }
+
     void close() {
         if (!loop_) return;
         if (running_) pa_threaded_mainloop_lock(loop_);
+        if (running_ && stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY) drain();
         if (timeout_) pa_threaded_mainloop_get_api(loop_)->time_free(timeout_);
         if (stream_) {
             pa_stream_set_write_callback(stream_, nullptr, nullptr);
@@ -165,6 +182,9 @@ private:
         pa_threaded_mainloop_signal(static_cast<PulseSound*>(self)->loop_, 0);
     }
     static void on_stream_state_change(pa_stream*, void* self) {
+        pa_threaded_mainloop_signal(static_cast<PulseSound*>(self)->loop_, 0);
+    }
+    static void on_drained(pa_stream*, int, void* self) {
         pa_threaded_mainloop_signal(static_cast<PulseSound*>(self)->loop_, 0);
     }
     static void on_timeout(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
