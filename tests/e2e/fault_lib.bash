@@ -25,18 +25,6 @@ start_shown() {
         fail "the Lullopy window was never shown"
 }
 
-# wait_trace_count PATTERN N [SECONDS]: waits (at most SECONDS, 60 when not
-# given) until the trace has N lines matching the pattern.
-wait_trace_count() {
-    local i
-    for i in $(seq $((${3:-60} * 10))); do
-        [ "$(grep -cE "$1" "$WORK/run/trace" 2>/dev/null)" -ge "$2" ] && return 0
-        running || break
-        sleep 0.1
-    done
-    fail "the trace never showed $2 of: $1"
-}
-
 # wait_end SINCE: waits for the program to end (a program still running
 # after 30 s has hung, and fails the test), then sets STATUS to its exit
 # status and ELAPSED_MS to the milliseconds since SINCE (date +%s%N).

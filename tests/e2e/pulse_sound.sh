@@ -58,18 +58,7 @@ wait_trace '"PRESS ANY KEY\."'
 type_key a
 wait_trace 'Q  QUIT'
 type_key 5
-for _ in $(seq 300); do
-    [ "$(grep -c '"PRESS ANY KEY\."' "$WORK/run/trace")" -ge 2 ] && break
-    running || break
-    sleep 0.1
-done
-type_key a
-for _ in $(seq 100); do
-    [ "$(grep -c 'Q  QUIT' "$WORK/run/trace")" -ge 2 ] && break
-    sleep 0.1
-done
-type_key q
-expect_status 1 "q at the menu"
+end_song_and_quit
 sleep 0.5
 cp "$WORK/sound.raw" "$WORK/song.raw"
 
@@ -88,10 +77,7 @@ wait_trace '"PRESS ANY KEY\."'
 type_key a
 wait_trace 'Q  QUIT'
 type_key 2
-for _ in $(seq 200); do
-    [ "$(grep -c ' tone_on ' "$WORK/run/trace")" -ge 20 ] && break
-    sleep 0.1
-done
+wait_trace_count ' tone_on ' 20
 kill -TERM "$PROGRAM_PID"
 expect_status 1 "SIGTERM in a song"
 sleep 0.5

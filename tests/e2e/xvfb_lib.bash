@@ -108,6 +108,28 @@ wait_trace() {
     fail "the trace never showed: $1"
 }
 
+# wait_trace_count PATTERN N [SECONDS]: waits (at most SECONDS, 60 when not
+# given) until the trace has N lines matching the pattern.
+wait_trace_count() {
+    local i
+    for i in $(seq $((${3:-60} * 10))); do
+        [ "$(grep -cE "$1" "$WORK/run/trace" 2>/dev/null)" -ge "$2" ] && return 0
+        running || break
+        sleep 0.1
+    done
+    fail "the trace never showed $2 of: $1"
+}
+
+# After a song: waits for its closing prompt, answers it, and quits at the
+# menu it comes back to.
+end_song_and_quit() {
+    wait_trace_count '"PRESS ANY KEY\."' 2
+    type_key a
+    wait_trace_count 'Q  QUIT' 2 10
+    type_key q
+    expect_status 1 "q at the menu"
+}
+
 # Types keys (xdotool key names) at the program's window.
 type_key() {
     xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true

@@ -27,18 +27,7 @@ sleep 1
 type_key alt+m
 sleep 2.5
 type_key alt+m
-for _ in $(seq 300); do
-    [ "$(grep -c '"PRESS ANY KEY\."' "$WORK/run/trace")" -ge 2 ] && break
-    running || break
-    sleep 0.1
-done
-type_key a
-for _ in $(seq 100); do
-    [ "$(grep -c 'Q  QUIT' "$WORK/run/trace")" -ge 2 ] && break
-    sleep 0.1
-done
-type_key q
-expect_status 1 "q at the menu"
+end_song_and_quit
 
 keys=$(awk '$2 == "read_key" { printf "%s ", $3 }' "$WORK/run/trace")
 [ "$keys" = "97 53 97 113 " ] || fail "the program read keys $keys, not 97 53 97 113 (Alt+M reached it?)"
