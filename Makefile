@@ -21,8 +21,10 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET)
 
+# Quitting (q, Esc, closing the window) ends the program with status 1: for
+# make that is a normal end, not a failure.
 run: build
-	cd $(BUILD)/stage && ./lullopy
+	cd $(BUILD)/stage && { ./lullopy || [ $$? -eq 1 ]; }
 
 test: test-deps build
 	ctest --preset $(PRESET)
