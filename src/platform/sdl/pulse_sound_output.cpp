@@ -88,8 +88,8 @@ private:
             error = failure("PulseAudio: no server");
             return false;
         }
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<uint32_t>(sample_rate), 1};
-        stream_ = pa_stream_new(context_, "Tune", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<uint32_t>(sample_rate), 1};
+        stream_ = pa_stream_new(context_, "Tune", &format, nullptr);
         if (!stream_) {
             error = failure("PulseAudio: no stream");
             return false;
