@@ -98,16 +98,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"
 
 if [ "$device" = pulse ]; then
-    # A sound server of our own, found through its socket only.
-    mkdir -p "$work/pulse"
-    export PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"
-    HOME="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-        --log-target=stderr -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" \
-        -L "module-null-sink sink_name=measure rate=48000 channels=1 format=s16le" \
-        2>"$work/pulse.log" &
-    pulse_pid=$!
-    for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-    pactl set-default-sink measure >/dev/null 2>&1 || die "no PulseAudio server (see $work/pulse.log)"
+    source "$here/scripts/private-pulse.bash"
+    start_private_pulse "$work/pulse" measure || die "no PulseAudio server (see $work/pulse/pulse.log)"
+    pulse_pid=$PULSE_PID
 fi
 
 # Waits (at most $2 seconds) until the trace has at least $3 lines matching $1.
@@ -149,13 +142,9 @@ for song in "${songs[@]}"; do
     fit=()
     if [ "$device" = pulse ]; then
         driver=(SDL_AUDIODRIVER=pulseaudio)
-        parec -d measure.monitor --raw --format=s16le --rate=48000 --channels=1 \
-            --latency-msec=10 >"$run/sound.raw" &
-        recorder_pid=$!
-        # The monitor delivers nothing for a moment after it opens; the
-        # program starts once the recording runs.
-        for _ in $(seq 100); do [ -s "$run/sound.raw" ] && break; sleep 0.05; done
-        sleep 0.5
+        # The program starts once the recording runs.
+        start_recorder measure "$run/sound.raw"
+        recorder_pid=$RECORDER_PID
         fit=(--steady-device)
     fi
     watch=(LULLOPY_TRACE="$run/trace" LULLOPY_DEBUG_TIMING=1)

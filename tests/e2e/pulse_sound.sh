@@ -5,6 +5,7 @@
 # starting one. The server is a
 # private one with a null sink, recorded from its monitor.
 source "$(dirname "$0")/xvfb_lib.bash"
+source "$(dirname "$0")/../../scripts/private-pulse.bash"
 for tool in pulseaudio pactl parec; do
     command -v "$tool" >/dev/null || fail "$tool is needed (pulseaudio, pulseaudio-utils)"
 done
@@ -19,15 +20,8 @@ stop_pulse() {
 trap stop_pulse EXIT
 
 start_xvfb
-mkdir -p "$WORK/pulse"
-export PULSE_RUNTIME_PATH="$WORK/pulse" PULSE_SERVER="unix:$WORK/pulse/native"
-HOME="$WORK/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --log-target=stderr -L "module-native-protocol-unix auth-anonymous=1 socket=$WORK/pulse/native" \
-    -L "module-null-sink sink_name=song rate=48000 channels=1 format=s16le" \
-    2>"$WORK/pulse.log" &
-PULSE_PID=$!
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl set-default-sink song >/dev/null 2>&1 || { cat "$WORK/pulse.log" >&2; fail "the PulseAudio server did not start"; }
+start_private_pulse "$WORK/pulse" song ||
+    { cat "$WORK/pulse/pulse.log" >&2; fail "the PulseAudio server did not start"; }
 
 # Runs the program with no SDL_AUDIODRIVER, as people do.
 start_with_server() {
@@ -43,13 +37,7 @@ start_with_server() {
     [ -n "$WINDOW" ] || fail "no Lullopy window appeared"
 }
 
-# A short fragment size, so that what the recorder holds when it is stopped
-# is little; the monitor delivers nothing for a moment after it opens.
-parec -d song.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=10 \
-    >"$WORK/sound.raw" &
-RECORDER_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/sound.raw" ] && break; sleep 0.05; done
-sleep 0.5
+start_recorder song "$WORK/sound.raw"
 
 start_with_server
 grep -q '^lullopy: sound through PulseAudio$' "$WORK/run/stderr" ||
